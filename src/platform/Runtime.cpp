@@ -1,0 +1,40 @@
+#include "platform/Runtime.h"
+
+namespace fl {
+namespace {
+
+Runtime* g_current = nullptr;
+
+}  // namespace
+
+Runtime::Runtime() : _previous(g_current) { g_current = this; }
+
+Runtime::~Runtime() {
+    // The scene goes first, while the clock and queues it may touch in OnDestroy still exist.
+    _playing = false;
+    _tweens.KillAll();
+    _scene.Clear();
+    if (g_current == this) g_current = _previous;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::SetGameFrame(std::function<void()> tick, std::function<void()> lateTick) {
+    _tick = std::move(tick);
+    _lateTick = std::move(lateTick);
+}
+
+void Runtime::AddMover(std::function<void(float)> mover) { _movers.push_back(std::move(mover)); }
+
+void Runtime::RunFrame(float rawDelta) {
+    _input.BeginFrame();
+    _time.Advance(rawDelta);
+    if (_tick) _tick();
+    if (_lateTick) _lateTick();
+    _tweens.Update(TweenClock::Scaled, _time.DeltaTime());
+    _tweens.Update(TweenClock::Unscaled, _time.UnscaledDeltaTime());
+    for (auto& mover : _movers) mover(_time.DeltaTime());
+    _destroys.EndOfFrame(_time.DeltaTime());
+}
+
+}  // namespace fl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/DestroyQueue.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+
+namespace fl {
+
+// The engine side of one running game: its scene, clock, input, tweens and pending destroys.
+// Backends own one and drive it frame by frame; the newest live Runtime is the current one,
+// which is how engine-wide shortcuts (Destroy, tweens on the game clock) find it.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    Scene& ActiveScene() { return _scene; }
+    Time& GetTime() { return _time; }
+    Input& GetInput() { return _input; }
+    TweenManager& Tweens() { return _tweens; }
+    DestroyQueue& Destroys() { return _destroys; }
+
+    // In play, destroys wait for the end of the frame; outside play they are immediate.
+    bool IsPlaying() const { return _playing; }
+    void SetPlaying(bool playing) { _playing = playing; }
+
+    // The game's frame entry points, called every frame in this order.
+    void SetGameFrame(std::function<void()> tick, std::function<void()> lateTick);
+    // Engine-side movers (navigation agents) advanced after the game's late tick.
+    void AddMover(std::function<void(float deltaTime)> mover);
+
+    // One frame: apply queued input, advance the clock, game tick, game late tick, tweens on the
+    // game and unscaled clocks, movers, end-of-frame destroys.
+    void RunFrame(float rawDelta);
+
+private:
+    Scene _scene{"Game"};
+    Time _time;
+    Input _input;
+    TweenManager _tweens;
+    DestroyQueue _destroys;
+    bool _playing = false;
+    std::function<void()> _tick;
+    std::function<void()> _lateTick;
+    std::vector<std::function<void(float)>> _movers;
+    Runtime* _previous = nullptr;
+};
+
+}  // namespace fl

@@ -1,0 +1,83 @@
+#include "platform/container/Container.h"
+
+#include "platform/Runtime.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+
+Container::Container(Scene* scene) : _scene(scene) {}
+
+Container::~Container() {
+    // Reverse registration order: later systems may hold on to earlier ones until they go.
+    for (size_t i = _bindings.size(); i-- > 0;) {
+        Binding& binding = _bindings[i];
+        if (binding.instance && binding.destroy) binding.destroy(binding.instance);
+        binding.instance = nullptr;
+    }
+}
+
+size_t Container::AddBinding(Binding binding) {
+    _bindings.push_back(std::move(binding));
+    return _bindings.size() - 1;
+}
+
+void Container::AddContract(size_t index, std::type_index contract, std::function<void*(void*)> cast) {
+    _bindings[index].casts[contract] = std::move(cast);
+    _byContract[contract].push_back(index);
+}
+
+void* Container::InstanceOf(size_t index) {
+    if (_bindings[index].instance) return _bindings[index].instance;
+    if (!_bindings[index].create) return nullptr;
+    if (_bindings[index].creating) CompositionError("circular constructor dependency through " + _bindings[index].name);
+    _bindings[index].creating = true;
+    void* created = _bindings[index].create(*this);
+    // Constructors may have added bindings, so look the entry up again.
+    Binding& binding = _bindings[index];
+    binding.creating = false;
+    binding.instance = created;
+    if (binding.inject) binding.inject(created, *this);
+    return created;
+}
+
+void Container::CompositionError(const std::string& message) {
+    Log::Error("Container: " + message);
+    std::abort();
+}
+
+void Container::FinishInstall() {
+    if (_started) return;
+    _started = true;
+    for (size_t i = 0; i < _bindings.size(); ++i) {
+        if (_bindings[i].eager) InstanceOf(i);
+    }
+    for (IPrefillable* pool : ResolveAll<IPrefillable>()) pool->Prefill();
+    for (IInitializable* initializable : ResolveAll<IInitializable>()) initializable->Initialize();
+}
+
+void Container::Tick() {
+    for (ITickable* tickable : ResolveAll<ITickable>()) tickable->Tick();
+}
+
+void Container::LateTick() {
+    for (ILateTickable* tickable : ResolveAll<ILateTickable>()) tickable->LateTick();
+}
+
+Scene& Container::GetScene() {
+    if (_scene) return *_scene;
+    return Runtime::Current()->ActiveScene();
+}
+
+GameObject& Container::InstantiatePrefab(const GameObject& source, Transform* parent) {
+    GameObject& copy = Instantiate(source, parent, parent ? nullptr : &GetScene());
+    InjectTree(copy);
+    return copy;
+}
+
+void Container::InjectTree(GameObject& root) {
+    for (const auto& component : root.Components()) component->Inject(*this);
+    for (const auto& child : root.Children()) InjectTree(*child);
+}
+
+}  // namespace fl

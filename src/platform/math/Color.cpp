@@ -1,0 +1,50 @@
+#include "platform/math/Color.h"
+
+#include <cmath>
+
+namespace fl {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+int ToByte(float channel) {
+    return static_cast<int>(std::lround(Mathf::Clamp01(channel) * 255.0f));
+}
+
+}  // namespace
+
+std::optional<Color> Color::FromHex(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return std::nullopt;
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
+        int high = HexDigit(text[i]);
+        int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        channels[channel] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string Color::ToHex() const {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string hex = "#";
+    for (float channel : {r, g, b, a}) {
+        int byte = ToByte(channel);
+        hex += DIGITS[byte >> 4];
+        hex += DIGITS[byte & 0xF];
+    }
+    return hex;
+}
+
+}  // namespace fl

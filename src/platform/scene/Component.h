@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Object.h"
+
+namespace fl {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Container;
+
+// Something attached to a scene object. Concrete components declare FL_COMPONENT(Type), which
+// names the type for documents and registers it so templates can be loaded and cloned.
+class Component : public Object {
+public:
+    Component() = default;
+    // A copy belongs to no object until it is attached.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+
+    // Same lookups as on the scene object that carries this component.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    virtual const char* TypeName() const = 0;
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+    // Authored fields, listed once for cloning, loading and dumping.
+    virtual void Fields(FieldVisitor&) {}
+    // Called for every component of an object the container instantiates.
+    virtual void Inject(Container&) {}
+    // Runs right before the component is removed, while everything is still readable.
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+};
+
+}  // namespace fl
+
+// Declares a concrete component type: its document name, its clone, and its registration.
+#define FL_COMPONENT(Type)                                                                     \
+public:                                                                                        \
+    using SelfType = Type;                                                                     \
+    static constexpr const char* TYPE_NAME = #Type;                                            \
+    const char* TypeName() const override { return #Type; }                                    \
+    std::unique_ptr<::fl::Component> CloneComponent() const override {                         \
+        return std::make_unique<Type>(*this);                                                  \
+    }                                                                                          \
+                                                                                               \
+private:                                                                                       \
+    static inline const bool _flRegistered = ::fl::RegisterComponentType<Type>(#Type);        \
+                                                                                               \
+public:

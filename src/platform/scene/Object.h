@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+namespace fl {
+
+class Object;
+
+// Shared liveness cell behind weak handles. The object holds one reference and clears
+// `target` when it dies; handles keep the cell alive so they can still ask.
+// Everything runs on the main thread, so the count is a plain integer.
+struct LifeCell {
+    Object* target = nullptr;
+    uint32_t refs = 0;
+};
+
+// A counted reference to a life cell: reads as dead once its object is gone.
+class LifeToken {
+public:
+    LifeToken() = default;
+    LifeToken(const LifeToken& other) : _cell(other._cell) { Retain(); }
+    LifeToken(LifeToken&& other) noexcept : _cell(other._cell) { other._cell = nullptr; }
+    LifeToken& operator=(const LifeToken& other) {
+        if (_cell != other._cell) {
+            Release();
+            _cell = other._cell;
+            Retain();
+        }
+        return *this;
+    }
+    LifeToken& operator=(LifeToken&& other) noexcept {
+        if (this != &other) {
+            Release();
+            _cell = other._cell;
+            other._cell = nullptr;
+        }
+        return *this;
+    }
+    ~LifeToken() { Release(); }
+
+    Object* Target() const { return _cell ? _cell->target : nullptr; }
+    bool Alive() const { return Target() != nullptr; }
+    bool Empty() const { return _cell == nullptr; }
+    bool operator==(const LifeToken& other) const { return _cell == other._cell; }
+    void Reset() {
+        Release();
+        _cell = nullptr;
+    }
+
+private:
+    friend class Object;
+    explicit LifeToken(LifeCell* cell) : _cell(cell) { Retain(); }
+    void Retain() {
+        if (_cell) ++_cell->refs;
+    }
+    void Release() {
+        if (_cell && --_cell->refs == 0) delete _cell;
+    }
+    LifeCell* _cell = nullptr;
+};
+
+// Base of everything a weak handle can point at: scene objects and components.
+// Copying an Object never copies its identity: the copy gets a fresh life cell.
+class Object {
+public:
+    Object() : _life(new LifeCell{this, 0}) {}
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { KillHandles(); }
+
+    // A token that reads as dead once this object is gone.
+    LifeToken Life() const { return _life; }
+    // True from the moment a destroy is requested; the object stays readable until it is removed.
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+protected:
+    // Every handle reads none from here on, before the memory itself goes away.
+    void KillHandles() {
+        if (_life._cell) _life._cell->target = nullptr;
+    }
+    bool _destroyRequested = false;
+
+private:
+    friend class DestroyQueue;
+    LifeToken _life;
+};
+
+}  // namespace fl

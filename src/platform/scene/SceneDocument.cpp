@@ -1,0 +1,556 @@
+#include "platform/scene/SceneDocument.h"
+
+#include <charconv>
+#include <set>
+
+#include "platform/io/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        default: return "something else";
+    }
+}
+
+bool ReadFloats(const Json& value, float* out, size_t count) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+struct PendingRef {
+    std::unique_ptr<RefSlot> slot;
+    Json reference;
+    std::string where;
+};
+
+// Fills fields from JSON. Named fields look in the current object; element visits read the
+// current element. Every mismatch is one log line; the field keeps its value.
+class JsonReader final : public FieldVisitor {
+public:
+    JsonReader(const DocumentContext& context, std::vector<PendingRef>* pending)
+        : _context(context), _pending(pending) {}
+
+    // Visits `fill` against `object`, then warns about keys nothing read.
+    template <class Fill>
+    void ReadObject(const Json& object, std::string where, Fill&& fill, const std::set<std::string>& reserved = {}) {
+        const Json* savedObject = _object;
+        std::set<std::string> savedVisited = std::move(_visited);
+        std::string savedWhere = std::move(_where);
+        _object = &object;
+        _visited.clear();
+        _where = std::move(where);
+        fill();
+        for (const auto& item : object.items()) {
+            if (!_visited.count(item.key()) && !reserved.count(item.key())) {
+                Log::Warning(_context.source + ": " + _where + ": unknown field '" + item.key() + "' ignored");
+            }
+        }
+        _object = savedObject;
+        _visited = std::move(savedVisited);
+        _where = std::move(savedWhere);
+    }
+
+    void Bool(const char* name, bool& value) override {
+        if (const Json* json = Lookup(name)) {
+            if (json->is_boolean()) {
+                value = json->get<bool>();
+            } else {
+                Mismatch(name, "a boolean", *json);
+            }
+        }
+    }
+    void Int(const char* name, int& value) override {
+        int64_t wide = value;
+        if (ReadInteger(name, wide, INT32_MIN, INT32_MAX)) value = static_cast<int>(wide);
+    }
+    void Int64(const char* name, int64_t& value) override { ReadInteger(name, value, INT64_MIN, INT64_MAX); }
+    void Float(const char* name, float& value) override {
+        if (const Json* json = Lookup(name)) {
+            if (json->is_number()) {
+                value = json->get<float>();
+            } else {
+                Mismatch(name, "a number", *json);
+            }
+        }
+    }
+    void Double(const char* name, double& value) override {
+        if (const Json* json = Lookup(name)) {
+            if (json->is_number()) {
+                value = json->get<double>();
+            } else {
+                Mismatch(name, "a number", *json);
+            }
+        }
+    }
+    void String(const char* name, std::string& value) override {
+        if (const Json* json = Lookup(name)) {
+            if (json->is_string()) {
+                value = json->get<std::string>();
+            } else {
+                Mismatch(name, "a string", *json);
+            }
+        }
+    }
+    void Vec2(const char* name, Vector2& value) override {
+        if (const Json* json = Lookup(name)) {
+            float v[2];
+            if (ReadFloats(*json, v, 2)) {
+                value = {v[0], v[1]};
+            } else {
+                Mismatch(name, "[x, y]", *json);
+            }
+        }
+    }
+    void Vec3(const char* name, Vector3& value) override {
+        if (const Json* json = Lookup(name)) {
+            float v[3];
+            if (ReadFloats(*json, v, 3)) {
+                value = {v[0], v[1], v[2]};
+            } else {
+                Mismatch(name, "[x, y, z]", *json);
+            }
+        }
+    }
+    void Quat(const char* name, Quaternion& value) override {
+        if (const Json* json = Lookup(name)) {
+            float v[4];
+            if (ReadFloats(*json, v, 3)) {
+                value = Quaternion::Euler(v[0], v[1], v[2]);
+            } else if (ReadFloats(*json, v, 4)) {
+                value = Quaternion{v[0], v[1], v[2], v[3]}.Normalized();
+            } else {
+                Mismatch(name, "Euler degrees [x, y, z]", *json);
+            }
+        }
+    }
+    void Rgba(const char* name, Color& value) override {
+        if (const Json* json = Lookup(name)) {
+            float v[4] = {0, 0, 0, 1};
+            if (json->is_string()) {
+                if (auto parsed = Color::FromHex(json->get<std::string>())) {
+                    value = *parsed;
+                } else {
+                    Problem(name, "'" + json->get<std::string>() + "' is not a colour");
+                }
+            } else if (ReadFloats(*json, v, 3) || ReadFloats(*json, v, 4)) {
+                value = Color{v[0], v[1], v[2], v[3]};
+            } else {
+                Mismatch(name, "a colour", *json);
+            }
+        }
+    }
+    void Enum(const char* name, int& value, std::span<const EnumEntry> names) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_string()) {
+            const auto text = json->get<std::string>();
+            for (const auto& entry : names) {
+                if (text == entry.name) {
+                    value = entry.value;
+                    return;
+                }
+            }
+            Problem(name, "unknown value '" + text + "'");
+        } else if (json->is_number_integer()) {
+            const auto number = json->get<int64_t>();
+            const bool known = names.empty() || std::any_of(names.begin(), names.end(), [&](const EnumEntry& entry) {
+                                   return entry.value == number;
+                               });
+            if (known) {
+                value = static_cast<int>(number);
+            } else {
+                Problem(name, "unknown value " + std::to_string(number));
+            }
+        } else {
+            Mismatch(name, "a name or a number", *json);
+        }
+    }
+    void Reference(const char* name, RefSlot& slot) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (json->is_null()) {
+            slot.Clear();
+        } else if (_pending && json->is_object() && (json->contains("path") || json->contains("template"))) {
+            _pending->push_back({slot.Clone(), *json, Place(name)});
+        } else {
+            Mismatch(name, "null, {\"path\": ...} or {\"template\": ...}", *json);
+        }
+    }
+    void List(const char* name, ListSlot& slot) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (!json->is_array()) {
+            Mismatch(name, "an array", *json);
+            return;
+        }
+        slot.Resize(json->size());
+        const std::string base = Place(name);
+        for (size_t i = 0; i < json->size(); ++i) {
+            const Json* savedElement = _element;
+            std::string savedElementWhere = std::move(_elementWhere);
+            _element = &(*json)[i];
+            _elementWhere = base + "[" + std::to_string(i) + "]";
+            slot.VisitElement(*this, i);
+            _element = savedElement;
+            _elementWhere = std::move(savedElementWhere);
+        }
+    }
+    void Record(const char* name, RecordSlot& slot) override {
+        const Json* json = Lookup(name);
+        if (!json) return;
+        if (!json->is_object()) {
+            Mismatch(name, "an object", *json);
+            return;
+        }
+        ReadObject(*json, Place(name), [&] { slot.VisitFields(*this); });
+    }
+
+private:
+    const Json* Lookup(const char* name) {
+        if (!name) return _element;
+        if (!_object) return nullptr;
+        _visited.insert(name);
+        auto found = _object->find(name);
+        return found == _object->end() ? nullptr : &*found;
+    }
+    std::string Place(const char* name) const { return name ? _where + "." + name : _elementWhere; }
+    void Problem(const char* name, const std::string& what) { Log::Error(_context.source + ": " + Place(name) + ": " + what); }
+    void Mismatch(const char* name, const char* expected, const Json& got) {
+        Problem(name, std::string("expected ") + expected + ", got " + Describe(got));
+    }
+    bool ReadInteger(const char* name, int64_t& value, int64_t low, int64_t high) {
+        const Json* json = Lookup(name);
+        if (!json) return false;
+        if (json->is_number_integer() || json->is_number_unsigned()) {
+            const auto number = json->is_number_unsigned() && json->get<uint64_t>() > uint64_t(INT64_MAX)
+                                    ? INT64_MAX
+                                    : json->get<int64_t>();
+            if (number < low || number > high) {
+                Problem(name, "number out of range");
+                return false;
+            }
+            value = number;
+            return true;
+        }
+        Mismatch(name, "a whole number", *json);
+        return false;
+    }
+
+    const DocumentContext& _context;
+    std::vector<PendingRef>* _pending;
+    const Json* _object = nullptr;
+    const Json* _element = nullptr;
+    std::string _where;
+    std::string _elementWhere;
+    std::set<std::string> _visited;
+};
+
+// Writes fields as JSON; references become paths relative to `root`.
+class JsonWriter final : public FieldVisitor {
+public:
+    explicit JsonWriter(const GameObject* root) : _root(root) {}
+
+    Json Write(RecordSlot& slot) {
+        Json object = Json::object();
+        Json* saved = _out;
+        _out = &object;
+        slot.VisitFields(*this);
+        _out = saved;
+        return object;
+    }
+    Json WriteComponent(Component& component) {
+        Json object = Json::object();
+        object["type"] = component.TypeName();
+        Json* saved = _out;
+        _out = &object;
+        component.Fields(*this);
+        _out = saved;
+        return object;
+    }
+
+    void Bool(const char* name, bool& value) override { Put(name, value); }
+    void Int(const char* name, int& value) override { Put(name, value); }
+    void Int64(const char* name, int64_t& value) override { Put(name, value); }
+    void Float(const char* name, float& value) override { Put(name, value); }
+    void Double(const char* name, double& value) override { Put(name, value); }
+    void String(const char* name, std::string& value) override { Put(name, value); }
+    void Vec2(const char* name, Vector2& value) override { Put(name, Json::array({value.x, value.y})); }
+    void Vec3(const char* name, Vector3& value) override { Put(name, Json::array({value.x, value.y, value.z})); }
+    void Quat(const char* name, Quaternion& value) override {
+        const Vector3 euler = value.EulerAngles();
+        Put(name, Json::array({euler.x, euler.y, euler.z}));
+    }
+    void Rgba(const char* name, Color& value) override { Put(name, Json::array({value.r, value.g, value.b, value.a})); }
+    void Enum(const char* name, int& value, std::span<const EnumEntry> names) override {
+        for (const auto& entry : names) {
+            if (entry.value == value) {
+                Put(name, entry.name);
+                return;
+            }
+        }
+        Put(name, value);
+    }
+    void Reference(const char* name, RefSlot& slot) override { Put(name, DescribeReference(slot.Target())); }
+    void List(const char* name, ListSlot& slot) override {
+        Json array = Json::array();
+        for (size_t i = 0; i < slot.Size(); ++i) {
+            Json element;
+            Json* saved = _element;
+            _element = &element;
+            slot.VisitElement(*this, i);
+            _element = saved;
+            array.push_back(std::move(element));
+        }
+        Put(name, std::move(array));
+    }
+    void Record(const char* name, RecordSlot& slot) override { Put(name, Write(slot)); }
+
+private:
+    void Put(const char* name, Json value) {
+        if (name) {
+            (*_out)[name] = std::move(value);
+        } else if (_element) {
+            *_element = std::move(value);
+        }
+    }
+
+    static std::string Segment(const GameObject& node) {
+        const GameObject* parent = node.Parent();
+        if (!parent) return node.Name();
+        int sameNameBefore = 0;
+        for (const auto& sibling : parent->Children()) {
+            if (sibling.get() == &node) break;
+            if (sibling->Name() == node.Name()) ++sameNameBefore;
+        }
+        return sameNameBefore ? node.Name() + "[" + std::to_string(sameNameBefore) + "]" : node.Name();
+    }
+
+    Json DescribeReference(Object* target) const {
+        if (!target) return nullptr;
+        auto* component = dynamic_cast<Component*>(target);
+        const GameObject* object = component ? component->GetGameObject() : dynamic_cast<GameObject*>(target);
+        if (!object) return nullptr;
+        std::vector<std::string> segments;
+        const GameObject* node = object;
+        for (; node && node != _root; node = node->Parent()) segments.push_back(Segment(*node));
+        Json reference = Json::object();
+        if (node == _root && _root) {
+            std::string path;
+            for (auto it = segments.rbegin(); it != segments.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+            reference["path"] = path;
+        } else {
+            const GameObject* top = object;
+            while (top->Parent()) top = top->Parent();
+            reference["template"] = top->Name();
+        }
+        if (component && !dynamic_cast<Transform*>(component)) reference["component"] = component->TypeName();
+        return reference;
+    }
+
+    const GameObject* _root;
+    Json* _out = nullptr;
+    Json* _element = nullptr;
+};
+
+std::string ObjectPlace(const std::string& parentPlace, const std::string& name) {
+    return parentPlace.empty() ? name : parentPlace + "/" + name;
+}
+
+const std::set<std::string> OBJECT_KEYS = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+
+GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const std::string& parentPlace,
+                      const DocumentContext& context, std::vector<PendingRef>& pending) {
+    const std::string where = parentPlace.empty() ? "root" : parentPlace;
+    if (!json.is_object()) {
+        Log::Error(context.source + ": " + where + ": expected an object, got " + Describe(json));
+        return nullptr;
+    }
+    std::string name = "GameObject";
+    if (auto found = json.find("name"); found != json.end()) {
+        if (found->is_string()) {
+            name = found->get<std::string>();
+        } else {
+            Log::Error(context.source + ": " + where + ": name: expected a string, got " + Describe(*found));
+        }
+    }
+    GameObject& object = parent ? parent->GetGameObject()->CreateChild(name) : scene.CreateObject(name);
+    const std::string place = ObjectPlace(parentPlace, name);
+
+    JsonReader reader(context, &pending);
+    Transform& transform = object.GetTransform();
+    bool active = true;
+    int layer = 0;
+    Vector3 position = Vector3::Zero();
+    Quaternion rotation = Quaternion::Identity();
+    Vector3 scale = Vector3::One();
+    reader.ReadObject(json, place, [&] {
+        reader("active", active);
+        reader("layer", layer);
+        reader("position", position);
+        reader("rotation", rotation);
+        reader("scale", scale);
+    }, OBJECT_KEYS);
+    object.SetActive(active);
+    object.SetLayer(layer);
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
+    transform.SetLocalScale(scale);
+
+    if (auto components = json.find("components"); components != json.end()) {
+        if (!components->is_array()) {
+            Log::Error(context.source + ": " + place + ": components: expected an array, got " + Describe(*components));
+        } else {
+            for (size_t i = 0; i < components->size(); ++i) {
+                const Json& entry = (*components)[i];
+                const std::string at = place + ": components[" + std::to_string(i) + "]";
+                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                    Log::Error(context.source + ": " + at + ": expected an object with a \"type\"");
+                    continue;
+                }
+                const auto type = entry["type"].get<std::string>();
+                const auto* registered = ComponentRegistry::Instance().Find(type);
+                if (!registered || type == Transform::TYPE_NAME) {
+                    Log::Error(context.source + ": " + at + ": unknown component type '" + type + "'");
+                    continue;
+                }
+                Component& component = object.Attach(registered->create());
+                reader.ReadObject(entry, place + ": " + type, [&] { component.Fields(reader); }, {"type"});
+            }
+        }
+    }
+    if (auto children = json.find("children"); children != json.end()) {
+        if (!children->is_array()) {
+            Log::Error(context.source + ": " + place + ": children: expected an array, got " + Describe(*children));
+        } else {
+            for (const Json& child : *children) BuildNode(child, scene, &transform, place, context, pending);
+        }
+    }
+    return &object;
+}
+
+// "Name" or "Name[k]": the k-th child of that name.
+GameObject* FindSegment(const GameObject& node, std::string_view segment) {
+    size_t index = 0;
+    std::string_view name = segment;
+    if (!segment.empty() && segment.back() == ']') {
+        const auto open = segment.rfind('[');
+        if (open != std::string_view::npos) {
+            const auto digits = segment.substr(open + 1, segment.size() - open - 2);
+            auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (error == std::errc{} && end == digits.data() + digits.size()) name = segment.substr(0, open);
+            else index = 0;
+        }
+    }
+    for (const auto& child : node.Children()) {
+        if (child->Name() == name && index-- == 0) return child.get();
+    }
+    return nullptr;
+}
+
+GameObject* FindByPath(GameObject& root, std::string_view path) {
+    GameObject* node = &root;
+    while (node && !path.empty()) {
+        const auto slash = path.find('/');
+        node = FindSegment(*node, path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return node;
+}
+
+void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const DocumentContext& context) {
+    for (auto& item : pending) {
+        const Json& reference = item.reference;
+        std::string component;
+        if (auto found = reference.find("component"); found != reference.end() && found->is_string()) {
+            component = found->get<std::string>();
+        }
+        GameObject* target = nullptr;
+        std::string described;
+        if (auto path = reference.find("path"); path != reference.end() && path->is_string()) {
+            described = "path '" + path->get<std::string>() + "'";
+            target = FindByPath(root, path->get<std::string>());
+        } else if (auto name = reference.find("template"); name != reference.end() && name->is_string()) {
+            described = "template '" + name->get<std::string>() + "'";
+            target = context.findTemplate ? context.findTemplate(name->get<std::string>()) : nullptr;
+        } else {
+            Log::Error(context.source + ": " + item.where + ": malformed reference");
+            continue;
+        }
+        if (!target) {
+            Log::Error(context.source + ": " + item.where + ": " + described + " not found");
+        } else if (!item.slot->AssignFrom(target, component)) {
+            Log::Error(context.source + ": " + item.where + ": " + described +
+                       (component.empty() ? "" : " component '" + component + "'") + " has no matching component");
+        }
+    }
+}
+
+}  // namespace
+
+GameObject* LoadObject(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context) {
+    std::vector<PendingRef> pending;
+    GameObject* root = BuildNode(document, scene, parent, "", context, pending);
+    if (root) ResolvePending(*root, pending, context);
+    return root;
+}
+
+Json DumpObject(const GameObject& root) {
+    JsonWriter writer(&root);
+    std::function<Json(const GameObject&)> dump = [&](const GameObject& node) {
+        Json json = Json::object();
+        json["name"] = node.Name();
+        json["active"] = node.ActiveSelf();
+        json["layer"] = node.Layer();
+        const Transform& transform = node.GetTransform();
+        const Vector3 position = transform.LocalPosition();
+        const Vector3 euler = transform.LocalEulerAngles();
+        const Vector3 scale = transform.LocalScale();
+        json["position"] = Json::array({position.x, position.y, position.z});
+        json["rotation"] = Json::array({euler.x, euler.y, euler.z});
+        json["scale"] = Json::array({scale.x, scale.y, scale.z});
+        Json components = Json::array();
+        for (const auto& component : node.Components()) {
+            if (component.get() != &transform) components.push_back(writer.WriteComponent(*component));
+        }
+        json["components"] = std::move(components);
+        Json children = Json::array();
+        for (const auto& child : node.Children()) children.push_back(dump(*child));
+        json["children"] = std::move(children);
+        return json;
+    };
+    return dump(root);
+}
+
+void ReadFieldsInto(const Json& object, RecordSlot& record, const DocumentContext& context, std::string_view where) {
+    if (!object.is_object()) {
+        Log::Error(context.source + ": " + std::string(where) + ": expected an object, got " + Describe(object));
+        return;
+    }
+    JsonReader reader(context, nullptr);
+    reader.ReadObject(object, std::string(where), [&] { record.VisitFields(reader); });
+}
+
+Json DumpFields(RecordSlot& record) {
+    JsonWriter writer(nullptr);
+    return writer.Write(record);
+}
+
+}  // namespace fl

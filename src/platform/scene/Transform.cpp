@@ -1,0 +1,151 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/io/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace fl {
+namespace {
+
+float SafeInverse(float value) { return value == 0.f ? 0.f : 1.f / value; }
+
+Vector3 InverseScale(Vector3 value, Vector3 scale) {
+    return {value.x * SafeInverse(scale.x), value.y * SafeInverse(scale.y), value.z * SafeInverse(scale.z)};
+}
+
+}  // namespace
+
+Transform* Transform::Parent() const {
+    GameObject* parent = GetGameObject()->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+Vector3 Transform::Position() const {
+    const Transform* parent = Parent();
+    if (!parent) return _localPosition;
+    return parent->TransformPoint(_localPosition);
+}
+
+void Transform::SetPosition(Vector3 position) {
+    const Transform* parent = Parent();
+    _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    return parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    const Vector3 direction = worldPoint - Position();
+    if (direction.SqrMagnitude() == 0.f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Vector3 scaled = Vector3::Scale(_localScale, local);
+    const Vector3 inParent = _localRotation * scaled + _localPosition;
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Transform* parent = Parent();
+    const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    const Vector3 unrotated = Quaternion::Inverse(_localRotation) * (inParent - _localPosition);
+    return InverseScale(unrotated, _localScale);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GameObject* self = GetGameObject();
+    GameObject* newParent = parent ? parent->GetGameObject() : nullptr;
+    if (newParent == self->Parent()) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error("Can't parent '" + self->Name() + "' under itself or its own child");
+        return;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    std::unique_ptr<GameObject> owned = self->DetachFromOwner();
+    if (newParent) {
+        if (self->GetScene() != newParent->GetScene()) self->SetSceneRecursive(newParent->GetScene());
+        owned->_parent = newParent;
+        newParent->_children.push_back(std::move(owned));
+    } else {
+        self->GetScene()->_roots.push_back(std::move(owned));
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Transform* now = Parent();
+        _localScale = now ? InverseScale(worldScale, now->LossyScale()) : worldScale;
+    }
+}
+
+size_t Transform::ChildCount() const { return GetGameObject()->Children().size(); }
+
+Transform* Transform::GetChild(size_t index) const {
+    const auto& children = GetGameObject()->Children();
+    return index < children.size() ? &children[index]->GetTransform() : nullptr;
+}
+
+struct HierarchyAccess {
+    static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& object) {
+        return object._parent ? object._parent->_children : object._scene->_roots;
+    }
+};
+
+size_t Transform::GetSiblingIndex() const {
+    auto& siblings = HierarchyAccess::Siblings(*GetGameObject());
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == GetGameObject()) return i;
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    auto& siblings = HierarchyAccess::Siblings(*GetGameObject());
+    const size_t current = GetSiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (index == current) return;
+    auto owned = std::move(siblings[current]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(HierarchyAccess::Siblings(*GetGameObject()).size() - 1); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const GameObject* node = GetGameObject();
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        node = node->FindChild(path.substr(0, slash));
+        if (!node) return nullptr;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return &node->GetTransform();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node; node = node->Parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace fl

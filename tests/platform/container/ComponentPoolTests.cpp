@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/container/ComponentPool.h"
+#include "platform/container/Container.h"
+#include "platform/scene/TestComponents.h"
+#include "platform/scene/Destroy.h"
+#include "support/EngineFixture.h"
+
+namespace fl::test {
+namespace {
+
+struct Clock {
+    int ticks = 0;
+};
+
+class PooledView final : public Component {
+    FL_COMPONENT(PooledView)
+
+public:
+    int resets = 0;
+    Clock* clock = nullptr;
+    Ref<Marker> _part;
+    void Inject(Container& container) override { clock = &container.Resolve<Clock>(); }
+    void Reset() { ++resets; }
+    void Fields(FieldVisitor& v) override { v("_part", _part); }
+};
+
+class ComponentPoolTest : public EngineFixture {
+protected:
+    Scene templates{"Templates"};
+    PooledView* templateView = nullptr;
+    Container container;
+
+    void SetUp() override {
+        GameObject& root = templates.CreateObject("People");
+        templateView = &root.AddComponent<PooledView>();
+        templateView->_part = &root.CreateChild("Part").AddComponent<Marker>();
+        container.Bind<Clock>();
+    }
+    ComponentPool<PooledView>& MakePool(size_t size) {
+        return BindComponentPool<PooledView>(container, [this] { return templateView; }, size, "People");
+    }
+};
+
+TEST_F(ComponentPoolTest, PrefilledAtStartUnderTheGroupObjectAndInjected) {
+    ComponentPool<PooledView>& pool = MakePool(3);
+    EXPECT_EQ(pool.NumCreated(), 0u);
+    container.FinishInstall();
+    EXPECT_EQ(pool.NumInactive(), 3u);
+    GameObject* group = scene().Find("People");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group, pool.Group());
+    EXPECT_EQ(group->Children().size(), 3u);
+    for (const auto& child : group->Children()) {
+        EXPECT_FALSE(child->ActiveSelf());
+        auto* view = child->GetComponent<PooledView>();
+        EXPECT_EQ(view->clock, &container.Resolve<Clock>());
+        EXPECT_EQ(view->_part->GetGameObject()->Parent(), child.get());  // remapped into the copy
+    }
+}
+
+TEST_F(ComponentPoolTest, HandOutResetsAndActivatesReturnDeactivatesAndReparents) {
+    ComponentPool<PooledView>& pool = MakePool(1);
+    container.FinishInstall();
+    GameObject& level = scene().CreateObject("Level");
+    PooledView* view = pool.Spawn(&level.GetTransform());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(view->GetGameObject()->Parent(), &level);
+    EXPECT_EQ(view->resets, 1);
+
+    PooledView* grown = pool.Spawn();  // empty pool grows
+    ASSERT_NE(grown, nullptr);
+    EXPECT_NE(grown, view);
+    EXPECT_EQ(pool.NumCreated(), 2u);
+
+    EXPECT_TRUE(pool.Despawn(view));
+    EXPECT_FALSE(view->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(view->GetGameObject()->Parent(), pool.Group());
+    EXPECT_FALSE(pool.Despawn(view));
+    EXPECT_EQ(pool.Spawn(), view);
+    EXPECT_EQ(view->resets, 2);
+}
+
+TEST_F(ComponentPoolTest, ThousandCyclesDoNotGrowThePool) {
+    ComponentPool<PooledView>& pool = MakePool(5);
+    container.FinishInstall();
+    for (int i = 0; i < 1000; ++i) {
+        PooledView* a = pool.Spawn();
+        PooledView* b = pool.Spawn();
+        pool.Despawn(a);
+        pool.Despawn(b);
+    }
+    EXPECT_EQ(pool.NumCreated(), 5u);
+    EXPECT_EQ(pool.NumInactive(), 5u);
+}
+
+TEST_F(ComponentPoolTest, IdleItemsDestroyedElsewhereAreDroppedAndMissingTemplateIsReported) {
+    ComponentPool<PooledView>& pool = MakePool(2);
+    container.FinishInstall();
+    DestroyImmediate(pool.Group()->Children()[0].get());
+    EXPECT_EQ(pool.NumInactive(), 1u);
+    EXPECT_NE(pool.Spawn(), nullptr);
+    EXPECT_NE(pool.Spawn(), nullptr);  // grows a new one
+
+    templateView = nullptr;
+    EXPECT_EQ(pool.Spawn(), nullptr);
+    EXPECT_EQ(pool.Spawn(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+}  // namespace
+}  // namespace fl::test

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "platform/events/Event.h"
+#include "platform/scene/Destroy.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TestComponents.h"
+
+namespace fl::test {
+namespace {
+
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    void OnA() { calls->push_back(name + ".A"); }
+    void OnB() { calls->push_back(name + ".B"); }
+};
+
+TEST(Event, RaisesInSubscriptionOrderAndRemovesByTargetAndMethod) {
+    std::vector<std::string> calls;
+    Listener x{&calls, "x"}, y{&calls, "y"};
+    Event<> event;
+    event.Invoke();  // empty: nothing happens
+    event.Add(&x, &Listener::OnA);
+    event.Add(&y, &Listener::OnA);
+    event.Add(&x, &Listener::OnB);
+    event.Add(&x, &Listener::OnA);
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.A", "y.A", "x.B", "x.A"}));
+
+    calls.clear();
+    event.Remove(&x, &Listener::OnA);  // the last one added goes
+    event.Remove(&y, &Listener::OnB);  // no such handler: nothing
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.A", "y.A", "x.B"}));
+
+    calls.clear();
+    event.RemoveAll(&x);
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"y.A"}));
+}
+
+TEST(Event, ARaiseUsesTheHandlersAsTheyWereWhenItStarted) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    int owner = 0;
+    auto late = [&](int v) { calls.push_back("late" + std::to_string(v)); };
+    auto second = [&](int v) { calls.push_back("second" + std::to_string(v)); };
+    event.Add({&owner, [&](int v) {
+                   calls.push_back("first" + std::to_string(v));
+                   event.Add({&owner, late});
+                   event.RemoveAll(&calls);  // removes "second" during the raise
+               }});
+    event.Add({&calls, second});
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "second1"}));
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late2"}));
+}
+
+TEST(Event, HandlersOfDestroyedComponentsAreSkipped) {
+    Scene scene;
+    GameObject& object = scene.CreateObject("listener");
+    Probe& probe = object.AddComponent<Probe>();
+    Event<> event;
+    int called = 0;
+    event.Add({&probe, [&] { ++called; }});
+    event.Invoke();
+    DestroyImmediate(&object);
+    event.Invoke();
+    EXPECT_EQ(called, 1);
+}
+
+TEST(Event, AHandlerMeantToRunOnceRemovesItselfFirst) {
+    Event<> event;
+    int owner = 0, runs = 0;
+    std::function<void()> once;
+    event.Add({&owner, [&] {
+                   event.RemoveAll(&owner);
+                   ++runs;
+               }});
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(Delegate, IdentityIsTargetPlusMethod) {
+    std::vector<std::string> calls;
+    Listener x{&calls, "x"}, y{&calls, "y"};
+    using D = Delegate<void()>;
+    EXPECT_EQ(D(&x, &Listener::OnA), D(&x, &Listener::OnA));
+    EXPECT_FALSE(D(&x, &Listener::OnA) == D(&x, &Listener::OnB));
+    EXPECT_TRUE(D(&x, &Listener::OnA).SameTarget(D(&x, &Listener::OnB)));
+    EXPECT_FALSE(D(&x, &Listener::OnA).SameTarget(D(&y, &Listener::OnA)));
+    auto lambda = [] {};
+    EXPECT_EQ(D(&x, lambda), D(&x, lambda));
+    EXPECT_FALSE(D(&x, lambda) == D(&x, [] {}));
+    EXPECT_FALSE(static_cast<bool>(D()));
+    D()();  // an empty delegate does nothing
+}
+
+}  // namespace
+}  // namespace fl::test

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/io/Json.h"
+#include "platform/io/LogCapture.h"
+#include "platform/io/TempFolder.h"
+
+namespace fl {
+namespace {
+
+using test::TempFolder;
+
+TEST(JsonTest, ParseReturnsTheDocumentWithoutLogging) {
+    LogCapture capture;
+    const auto doc = ParseJson(R"({"a": [1, 2], "b": "c"})", "inline");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ((*doc)["a"][1], 2);
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST(JsonTest, BadTextIsOneErrorNamingTheSourceAndByte) {
+    struct Case {
+        const char* text;
+        const char* byte;
+    };
+    const Case cases[] = {
+        {"", "at byte 1"},
+        {"{", "at byte 2"},
+        {"{\"a\": tru}", "at byte 10"},
+        {"[1, 2] 3", "at byte 8"},
+        {"{\"a\": \"unterminated", "at byte"},
+        {"{\n  \"a\": 1,\n}", "line 3, column 1"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        EXPECT_FALSE(ParseJson(c.text, "levels/level_3.json").has_value()) << c.text;
+        ASSERT_EQ(capture.Entries().size(), 1u) << c.text;
+        const LogEntry& entry = capture.Entries()[0];
+        EXPECT_EQ(entry.level, LogLevel::Error);
+        EXPECT_TRUE(entry.text.starts_with("levels/level_3.json: ")) << entry.text;
+        EXPECT_NE(entry.text.find(c.byte), std::string::npos) << entry.text;
+        EXPECT_EQ(entry.text.find("json.exception"), std::string::npos) << entry.text;
+    }
+}
+
+TEST(JsonTest, ReadJsonFileReportsMissingFoldersAndBrokenFilesOnce) {
+    TempFolder temp;
+    TempFolder::WriteFile(temp / "good.json", R"({"speed": 2.5})");
+    TempFolder::WriteFile(temp / "bad.json", R"({"speed": })");
+    std::filesystem::create_directory(temp / "folder.json");
+
+    LogCapture capture;
+    const auto good = ReadJsonFile(temp / "good.json");
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(JsonGet<double>(*good, "speed"), 2.5);
+    EXPECT_TRUE(capture.Entries().empty());
+
+    for (const char* name : {"missing.json", "bad.json", "folder.json"}) {
+        capture.Clear();
+        EXPECT_FALSE(ReadJsonFile(temp / name).has_value()) << name;
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << name;
+        EXPECT_EQ(capture.Entries().size(), 1u) << name;
+        EXPECT_TRUE(capture.Contains(name)) << name;
+    }
+}
+
+TEST(JsonTest, ReadTextFileKeepsBytesExactly) {
+    TempFolder temp;
+    const std::string text("line\r\n\0binary\xff", 14);
+    TempFolder::WriteFile(temp / "raw.bin", text);
+    TempFolder::WriteFile(temp / "empty.txt", "");
+    EXPECT_EQ(ReadTextFile(temp / "raw.bin"), text);
+    EXPECT_EQ(ReadTextFile(temp / "empty.txt"), "");
+}
+
+TEST(JsonTest, JsonGetReturnsOnlyValuesOfTheAskedType) {
+    const Json doc = Json::parse(R"({
+        "flag": true, "count": 7, "negative": -3, "fraction": 2.5, "whole": 3.0, "name": "Ferry",
+        "huge": 4294967296, "tooNegative": -2147483649, "maxInt": 2147483647, "list": [1], "nothing": null
+    })");
+
+    EXPECT_EQ(JsonGet<bool>(doc, "flag"), true);
+    EXPECT_EQ(JsonGet<int>(doc, "count"), 7);
+    EXPECT_EQ(JsonGet<int>(doc, "negative"), -3);
+    EXPECT_EQ(JsonGet<int>(doc, "maxInt"), 2147483647);
+    EXPECT_EQ(JsonGet<float>(doc, "fraction"), 2.5f);
+    EXPECT_EQ(JsonGet<double>(doc, "count"), 7.0);  // integers widen to floating point
+    EXPECT_EQ(JsonGet<std::string>(doc, "name"), "Ferry");
+
+    EXPECT_EQ(JsonGet<int>(doc, "fraction"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(doc, "whole"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(doc, "huge"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(doc, "tooNegative"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(doc, "flag"), std::nullopt);
+    EXPECT_EQ(JsonGet<bool>(doc, "count"), std::nullopt);
+    EXPECT_EQ(JsonGet<std::string>(doc, "count"), std::nullopt);
+    EXPECT_EQ(JsonGet<double>(doc, "name"), std::nullopt);
+    EXPECT_EQ(JsonGet<std::string>(doc, "nothing"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(doc, "list"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(doc, "absent"), std::nullopt);
+
+    EXPECT_EQ(JsonGet<int>(doc["list"], "0"), std::nullopt);
+    EXPECT_EQ(JsonGet<int>(Json(), "count"), std::nullopt);
+    EXPECT_EQ(JsonGet<std::string>(Json("text"), "name"), std::nullopt);
+}
+
+TEST(JsonTest, TypeNamesForMessages) {
+    EXPECT_EQ(JsonTypeName(Json::object()), "object");
+    EXPECT_EQ(JsonTypeName(Json::array()), "array");
+    EXPECT_EQ(JsonTypeName(Json("s")), "string");
+    EXPECT_EQ(JsonTypeName(Json(1)), "number");
+    EXPECT_EQ(JsonTypeName(Json(true)), "boolean");
+    EXPECT_EQ(JsonTypeName(Json()), "null");
+}
+
+TEST(AtomicWriteTest, CreatesFoldersAndReplacesTheFileLeavingNoTempBehind) {
+    TempFolder temp;
+    const auto path = temp / "a" / "b" / "notes.txt";
+    LogCapture capture;
+
+    ASSERT_TRUE(WriteTextFileAtomic(path, "first"));
+    ASSERT_TRUE(WriteTextFileAtomic(path, "second, longer than the first"));
+    ASSERT_TRUE(WriteTextFileAtomic(path, ""));
+
+    EXPECT_EQ(TempFolder::ReadFile(path), "");
+    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(path)));
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST(AtomicWriteTest, FailureKeepsTheOldFileAndLogsOneLine) {
+    TempFolder temp;
+    const auto path = temp / "save.json";
+    TempFolder::WriteFile(path, "old");
+    const auto blocked = temp / "blocker" / "save.json";
+    TempFolder::WriteFile(temp / "blocker", "a file where a folder should be");
+    const auto folderTarget = temp / "occupied";
+    std::filesystem::create_directories(folderTarget / "child");
+
+    LogCapture capture;
+    EXPECT_FALSE(WriteTextFileAtomic(blocked, "new"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains("blocker"));
+
+    // The rename itself fails: a folder is in the way. The temp file must be cleaned up.
+    capture.Clear();
+    EXPECT_FALSE(WriteTextFileAtomic(folderTarget, "new"));
+    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(folderTarget)));
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget / "child"));
+
+    capture.Clear();
+    EXPECT_FALSE(WriteTextFileAtomic(path, "new", {.failBeforeRename = true}));
+    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(TempFolder::ReadFile(path), "old");
+    EXPECT_EQ(TempFolder::ReadFile(AtomicTempPath(path)), "new");
+}
+
+}  // namespace
+}  // namespace fl

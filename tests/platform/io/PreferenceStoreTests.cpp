@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/io/FilePreferenceStore.h"
+#include "platform/io/Json.h"
+#include "platform/io/LogCapture.h"
+#include "platform/io/MemoryPreferenceStore.h"
+#include "platform/io/TempFolder.h"
+
+namespace fl {
+namespace {
+
+using test::TempFolder;
+
+// The in-memory behaviour every store shares, run against each implementation.
+class PreferenceStoreSemanticsTest : public testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<IPreferenceStore> MakeStore() {
+        if (GetParam()) {
+            return std::make_unique<FilePreferenceStore>(_temp / "prefs.json");
+        }
+        return std::make_unique<MemoryPreferenceStore>();
+    }
+
+    TempFolder _temp;
+};
+
+TEST_P(PreferenceStoreSemanticsTest, SetGetOverwriteDelete) {
+    LogCapture capture;
+    auto store = MakeStore();
+    EXPECT_EQ(store->GetString("sound"), std::nullopt);
+    EXPECT_FALSE(store->HasKey("sound"));
+
+    store->SetString("sound", "on");
+    store->SetString("level", "3");
+    store->SetString("level", "4");
+    store->SetString("", "empty key is still a key");
+    store->SetString("blank", "");
+    EXPECT_EQ(store->GetString("sound"), "on");
+    EXPECT_EQ(store->GetString("level"), "4");
+    EXPECT_EQ(store->GetString(""), "empty key is still a key");
+    EXPECT_TRUE(store->HasKey("blank"));
+    EXPECT_EQ(store->GetString("blank"), "");
+    EXPECT_FALSE(store->HasKey("Sound"));  // keys are case-sensitive
+
+    store->DeleteKey("sound");
+    store->DeleteKey("never-there");
+    EXPECT_FALSE(store->HasKey("sound"));
+    EXPECT_EQ(store->GetString("level"), "4");
+
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("level"));
+    EXPECT_FALSE(store->HasKey(""));
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreSemanticsTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "File" : "Memory";
+                         });
+
+class FilePreferenceStoreTest : public testing::Test {
+protected:
+    std::filesystem::path Prefs() const { return _temp / "prefs.json"; }
+
+    TempFolder _temp;
+};
+
+TEST_F(FilePreferenceStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
+    LogCapture capture;
+    FilePreferenceStore store(Prefs());
+    EXPECT_FALSE(store.HasKey("anything"));
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(Prefs()));  // loading never creates the file
+}
+
+TEST_F(FilePreferenceStoreTest, AwkwardValuesSurviveARoundTrip) {
+    const std::pair<std::string, std::string> values[] = {
+        {"quotes", R"(she said "hi" \ back\slash)"},
+        {"newlines", "line one\nline two\r\n\ttabbed"},
+        {"unicode", "Fähre ⛴ 渡し船 🚢"},
+        {"nested", R"({"save": {"level": 3, "tiles": [1, 2, "x"]}, "text": "a\"b"})"},
+        {"control", std::string("nul\0bell\a", 9)},
+        {"key with spaces and \"quotes\"", "v"},
+        {"empty", ""},
+    };
+    {
+        FilePreferenceStore store(Prefs());
+        for (const auto& [key, value] : values) {
+            store.SetString(key, value);
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    // The file is plain JSON any tool can read back.
+    const auto onDisk = ReadJsonFile(Prefs());
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(onDisk->size(), std::size(values));
+
+    LogCapture capture;
+    FilePreferenceStore reloaded(Prefs());
+    for (const auto& [key, value] : values) {
+        EXPECT_EQ(reloaded.GetString(key), value) << key;
+    }
+    EXPECT_EQ(reloaded.All().size(), std::size(values));
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST_F(FilePreferenceStoreTest, KeysAreWrittenSorted) {
+    FilePreferenceStore store(Prefs());
+    store.SetString("zeta", "1");
+    store.SetString("alpha", "2");
+    store.SetString("Mid", "3");
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_EQ(TempFolder::ReadFile(Prefs()),
+              "{\n  \"Mid\": \"3\",\n  \"alpha\": \"2\",\n  \"zeta\": \"1\"\n}\n");
+}
+
+TEST_F(FilePreferenceStoreTest, InterruptedSaveLeavesThePreviousStoreReadable) {
+    {
+        FilePreferenceStore store(Prefs());
+        store.SetString("level", "7");
+        store.SetString("coins", "120");
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        FilePreferenceStore crashing(Prefs(), {.failBeforeRename = true});
+        crashing.SetString("level", "8");
+        crashing.DeleteKey("coins");
+        LogCapture capture;
+        EXPECT_FALSE(crashing.Save());
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(capture.Entries().size(), 1u);
+    }
+    // The complete new text is sitting in the temp file; the next run must not pick it up.
+    ASSERT_TRUE(std::filesystem::exists(AtomicTempPath(Prefs())));
+    LogCapture capture;
+    FilePreferenceStore next(Prefs());
+    EXPECT_EQ(next.GetString("level"), "7");
+    EXPECT_EQ(next.GetString("coins"), "120");
+    EXPECT_TRUE(capture.Entries().empty());
+
+    // A later good save replaces both the file and the stale temp.
+    next.SetString("level", "9");
+    ASSERT_TRUE(next.Save());
+    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(Prefs())));
+    EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("level"), "9");
+}
+
+TEST_F(FilePreferenceStoreTest, BrokenFileIsOneErrorAndAnEmptyStore) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"truncated", [](const auto& p) { TempFolder::WriteFile(p, R"({"level": "7", "coi)"); }, "at byte"},
+        {"empty", [](const auto& p) { TempFolder::WriteFile(p, ""); }, "at byte"},
+        {"garbage", [](const auto& p) { TempFolder::WriteFile(p, "\xff\xfe not json"); }, "at byte"},
+        {"array root", [](const auto& p) { TempFolder::WriteFile(p, R"(["level", "7"])"); }, "array"},
+        {"string root", [](const auto& p) { TempFolder::WriteFile(p, R"("level")"); }, "string"},
+        {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "folder"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        const auto path = temp / "prefs.json";
+        c.make(path);
+        LogCapture capture;
+        FilePreferenceStore store(path);
+        EXPECT_TRUE(store.All().empty()) << c.name;
+        ASSERT_EQ(capture.Entries().size(), 1u) << c.name;
+        EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error) << c.name;
+        EXPECT_TRUE(capture.Contains(path.string())) << c.name << ": " << capture.Entries()[0].text;
+        EXPECT_TRUE(capture.Contains(c.mentions)) << c.name << ": " << capture.Entries()[0].text;
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, NonStringValuesAreSkippedWithOneWarningEach) {
+    TempFolder::WriteFile(Prefs(), R"({"level": 7, "name": "Ada", "flags": [1], "sound": true, "gone": null,
+                                       "nested": {"a": "b"}})");
+    LogCapture capture;
+    FilePreferenceStore store(Prefs());
+
+    EXPECT_EQ(store.All().size(), 1u);
+    EXPECT_EQ(store.GetString("name"), "Ada");
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 5u);
+    EXPECT_EQ(capture.Entries().size(), 5u);
+    EXPECT_TRUE(capture.Contains("'level' holds number"));
+    EXPECT_TRUE(capture.Contains("'nested' holds object"));
+}
+
+TEST_F(FilePreferenceStoreTest, SaveCreatesMissingFolders) {
+    const auto path = _temp / "profile" / "slot 1" / "prefs.json";
+    FilePreferenceStore store(path);
+    store.SetString("music", "off");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FilePreferenceStore(path).GetString("music"), "off");
+}
+
+TEST_F(FilePreferenceStoreTest, DeleteAllThenSaveWritesAnEmptyObject) {
+    FilePreferenceStore store(Prefs());
+    store.SetString("a", "1");
+    ASSERT_TRUE(store.Save());
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+
+    const auto onDisk = ReadJsonFile(Prefs());
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_EQ(*onDisk, Json::object());
+    EXPECT_TRUE(FilePreferenceStore(Prefs()).All().empty());
+}
+
+TEST_F(FilePreferenceStoreTest, FailedSaveReturnsFalseKeepsValuesAndLogsOnce) {
+    TempFolder::WriteFile(_temp / "taken", "a file where the folder should be");
+    FilePreferenceStore store(_temp / "taken" / "prefs.json");
+    store.SetString("a", "1");
+
+    LogCapture capture;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(store.GetString("a"), "1");
+}
+
+TEST_F(FilePreferenceStoreTest, InvalidUtf8IsReplacedInsteadOfFailingTheSave) {
+    FilePreferenceStore store(Prefs());
+    store.SetString("bad", "ok\xff");
+    store.SetString("good", "kept");
+    LogCapture capture;
+    ASSERT_TRUE(store.Save());
+    FilePreferenceStore reloaded(Prefs());
+    EXPECT_EQ(reloaded.GetString("good"), "kept");
+    EXPECT_EQ(reloaded.GetString("bad"), "ok\xEF\xBF\xBD");
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+}  // namespace
+}  // namespace fl

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Destroy.h"
+#include "platform/scene/TestComponents.h"
+#include "support/EngineFixture.h"
+
+namespace fl::test {
+namespace {
+
+using DestroyTest = EngineFixture;
+
+TEST_F(DestroyTest, InPlayAnObjectGoesAtTheEndOfTheFrame) {
+    GameObject& object = scene().CreateObject("doomed");
+    Probe& probe = object.AddComponent<Probe>();
+    Ref<GameObject> objectRef = &object;
+    Ref<Probe> probeRef = &probe;
+    Ref<IHealth> healthRef = &probe;
+    int calls = 0;
+    probe.onDestroy = [&](Probe&) { ++calls; };
+
+    runtime.SetPlaying(true);
+    runtime.SetGameFrame([&] { Destroy(objectRef.Get()); }, [&] {
+        // Still readable for the rest of the frame it was destroyed in.
+        EXPECT_TRUE(objectRef);
+        EXPECT_TRUE(objectRef->IsDestroyRequested());
+    });
+    backend.RunFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(healthRef);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_TRUE(scene().Roots().empty());
+}
+
+TEST_F(DestroyTest, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> later = &scene().CreateObject("later");
+    runtime.SetPlaying(true);
+    Destroy(later.Get(), 0.5f);
+    backend.RunFrames(4);  // 0.4 s
+    EXPECT_TRUE(later);
+    backend.RunFrame();  // 0.5 s
+    EXPECT_FALSE(later);
+}
+
+TEST_F(DestroyTest, OutsidePlayDestroyIsImmediateAndRunsOnDestroyForTheSubtree) {
+    GameObject& parent = scene().CreateObject("parent");
+    GameObject& child = parent.CreateChild("child");
+    Probe& parentProbe = parent.AddComponent<Probe>();
+    Probe& childProbe = child.AddComponent<Probe>();
+    std::vector<std::string> order;
+    parentProbe.onDestroy = [&](Probe&) { order.push_back("parent"); };
+    // The child's handler still sees its parent intact.
+    childProbe.onDestroy = [&](Probe& self) {
+        order.push_back("child:" + self.GetGameObject()->Parent()->Name());
+    };
+    Ref<Probe> childRef = &childProbe;
+    Destroy(&parent);
+    EXPECT_EQ(order, (std::vector<std::string>{"parent", "child:parent"}));
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(DestroyTest, DestroyingAComponentKeepsTheObject) {
+    GameObject& object = scene().CreateObject("keep");
+    Ref<Probe> probe = &object.AddComponent<Probe>();
+    Destroy(probe.Get());
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(object.GetComponent<Probe>(), nullptr);
+    Destroy(&object.GetTransform());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(&object.GetTransform(), object.GetComponent<Transform>());
+}
+
+TEST_F(DestroyTest, HandlersThatDestroyMoreDuringDestroyAreSafe) {
+    GameObject& first = scene().CreateObject("first");
+    GameObject& second = scene().CreateObject("second");
+    GameObject& child = first.CreateChild("child");
+    Ref<GameObject> secondRef = &second, childRef = &child;
+    // Destroys its own sibling subtree and another root while being destroyed.
+    first.AddComponent<Probe>().onDestroy = [&](Probe&) {
+        DestroyImmediate(childRef.Get());
+        Destroy(secondRef.Get());
+    };
+    runtime.SetPlaying(true);
+    Destroy(&first);
+    Destroy(&first);  // twice in one frame is harmless
+    backend.RunFrame();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(secondRef);
+    EXPECT_TRUE(scene().Roots().empty());
+}
+
+}  // namespace
+}  // namespace fl::test

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/io/LogCapture.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/TestComponents.h"
+
+namespace fl::test {
+namespace {
+
+// root
+//   a (inactive)
+//     a1 [Probe]
+//   b [SpecialProbe]
+//     b1 [Probe, Marker]
+struct Tree {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = root.CreateChild("a");
+    GameObject& a1 = a.CreateChild("a1");
+    GameObject& b = root.CreateChild("b");
+    GameObject& b1 = b.CreateChild("b1");
+    Probe& a1Probe = a1.AddComponent<Probe>();
+    SpecialProbe& bProbe = b.AddComponent<SpecialProbe>();
+    Probe& b1Probe = b1.AddComponent<Probe>();
+    Marker& b1Marker = b1.AddComponent<Marker>();
+    Tree() { a.SetActive(false); }
+};
+
+TEST(Hierarchy, ActiveInHierarchyNeedsEveryParentActive) {
+    Tree t;
+    EXPECT_TRUE(t.a1.ActiveSelf());
+    EXPECT_FALSE(t.a1.ActiveInHierarchy());
+    EXPECT_TRUE(t.b1.ActiveInHierarchy());
+    t.root.SetActive(false);
+    EXPECT_FALSE(t.b1.ActiveInHierarchy());
+}
+
+TEST(Hierarchy, ChildLookupsAreDepthFirstAndSkipInactiveUnlessAsked) {
+    Tree t;
+    std::vector<Probe*> active = t.root.GetComponentsInChildren<Probe>();
+    EXPECT_EQ(active, (std::vector<Probe*>{&t.bProbe, &t.b1Probe}));
+    std::vector<Probe*> all = t.root.GetComponentsInChildren<Probe>(true);
+    EXPECT_EQ(all, (std::vector<Probe*>{&t.a1Probe, &t.bProbe, &t.b1Probe}));
+    EXPECT_EQ(t.root.GetComponentInChildren<Probe>(), &t.bProbe);
+    EXPECT_EQ(t.root.GetComponentInChildren<Probe>(true), &t.a1Probe);
+    EXPECT_EQ(t.a.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(t.a.GetComponentInChildren<Probe>(true), &t.a1Probe);
+}
+
+TEST(Hierarchy, ExactTypeAndInterfaceLookups) {
+    Tree t;
+    EXPECT_EQ(t.b.GetComponent<Probe>(), &t.bProbe);
+    EXPECT_EQ(t.b.GetComponentExact<Probe>(), nullptr);
+    EXPECT_EQ(t.b.GetComponentExact<SpecialProbe>(), &t.bProbe);
+    EXPECT_EQ(t.b1.GetComponent<IHealth>(), &t.b1Probe);
+    EXPECT_EQ(t.b1Marker.GetComponentInChildren<Marker>(), &t.b1Marker);
+    EXPECT_EQ(t.b1.GetComponentInParent<SpecialProbe>(), &t.bProbe);
+    EXPECT_EQ(t.b1.GetComponents<Component>().size(), 3u);  // transform, probe, marker
+}
+
+TEST(Hierarchy, FindByPathAndSiblingOrder) {
+    Tree t;
+    EXPECT_EQ(t.scene.Find("root/b/b1"), &t.b1);
+    EXPECT_EQ(t.scene.Find("root/missing"), nullptr);
+    EXPECT_EQ(t.root.GetTransform().Find("a/a1"), &t.a1.GetTransform());
+    t.b.GetTransform().SetSiblingIndex(0);
+    EXPECT_EQ(t.root.Children()[0].get(), &t.b);
+    EXPECT_EQ(t.a.GetTransform().GetSiblingIndex(), 1u);
+}
+
+TEST(Hierarchy, SetParentKeepsWorldPoseOrLocalValues) {
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& child = scene.CreateObject("child");
+    child.GetTransform().SetPosition({10, 0, 4});
+
+    child.GetTransform().SetParent(&parent.GetTransform(), true);
+    EXPECT_TRUE(ApproxEqual(child.GetTransform().Position(), {10, 0, 4}, 1e-4f));
+    EXPECT_TRUE(ApproxEqual(child.GetTransform().LossyScale(), {1, 1, 1}, 1e-4f));
+    EXPECT_EQ(child.Parent(), &parent);
+    EXPECT_EQ(scene.Roots().size(), 1u);
+
+    child.GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_EQ(scene.Roots().size(), 2u);
+    // Local values were kept, so the world pose is now the old local one.
+    EXPECT_TRUE(ApproxEqual(child.GetTransform().Position(), child.GetTransform().LocalPosition()));
+
+    // Forward follows rotation; a point 1 ahead of a yawed parent lands on +x.
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(ApproxEqual(child.GetTransform().Position(), {12, 0, 0}, 1e-4f));
+}
+
+TEST(Hierarchy, RefusesParentingUnderOwnDescendant) {
+    Tree t;
+    LogCapture log;
+    t.root.GetTransform().SetParent(&t.b1.GetTransform());
+    EXPECT_EQ(t.root.Parent(), nullptr);
+    EXPECT_EQ(t.b1.Parent(), &t.b);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+}  // namespace
+}  // namespace fl::test

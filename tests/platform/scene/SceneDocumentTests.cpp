@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "platform/io/LogCapture.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneDocument.h"
+#include "platform/scene/TestComponents.h"
+
+namespace fl::test {
+namespace {
+
+using Json = nlohmann::json;
+
+const char* TRAIN = R"({
+  "name": "Train", "layer": 13, "position": [1, 2, 3], "rotation": [0, 90, 0],
+  "components": [
+    {"type": "Probe", "_id": 4, "_speed": 2.5, "_flag": true, "_label": "red", "_offset": [0, 1, 0],
+     "_turn": [0, 180, 0], "_tint": "#FF000080", "_fruit": "Pear", "_numbers": [3, 1],
+     "_target": {"path": "Cars/Car[1]"}, "_peer": {"path": "Cars/Car", "component": "Probe"},
+     "_health": {"path": "Cars/Car"}, "_anchor": {"path": ""},
+     "_others": [{"path": "Cars/Car[1]"}, null, {"template": "Station"}],
+     "_stops": [{"Name": "dock", "Wait": 1.5, "Marker": {"path": "Cars"}}]}
+  ],
+  "children": [
+    {"name": "Cars", "active": false, "children": [
+      {"name": "Car", "components": [{"type": "Probe", "_id": 1}]},
+      {"name": "Car", "components": [{"type": "Probe", "_id": 2}]}
+    ]}
+  ]
+})";
+
+struct Fixture {
+    Scene templates{"Templates"};
+    Scene scene{"Game"};
+    GameObject& station = templates.CreateObject("Station");
+    Probe& stationProbe = station.AddComponent<Probe>();
+    DocumentContext context{"train.json", [this](std::string_view name) {
+                                return name == "Station" ? &station : nullptr;
+                            }};
+};
+
+TEST(SceneDocument, LoadsObjectsComponentsFieldsAndReferences) {
+    Fixture f;
+    LogCapture log;
+    GameObject* root = LoadObject(Json::parse(TRAIN), f.scene, nullptr, f.context);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+
+    EXPECT_EQ(root->Name(), "Train");
+    EXPECT_EQ(root->Layer(), 13);
+    EXPECT_TRUE(ApproxEqual(root->GetTransform().LocalPosition(), {1, 2, 3}));
+    EXPECT_TRUE(ApproxEqual(root->GetTransform().LocalEulerAngles(), {0, 90, 0}, 1e-3f));
+    GameObject* cars = root->FindChild("Cars");
+    ASSERT_NE(cars, nullptr);
+    EXPECT_FALSE(cars->ActiveSelf());
+    GameObject* car0 = cars->Children()[0].get();
+    GameObject* car1 = cars->Children()[1].get();
+
+    auto* probe = root->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->_id, 4);
+    EXPECT_FLOAT_EQ(probe->_speed, 2.5f);
+    EXPECT_TRUE(probe->_flag);
+    EXPECT_EQ(probe->_label, "red");
+    EXPECT_TRUE(ApproxEqual(probe->_turn * Vector3::Forward(), Vector3::Back(), 1e-4f));
+    EXPECT_NEAR(probe->_tint.a, 128.f / 255.f, 1e-3f);
+    EXPECT_EQ(probe->_fruit, Fruit::Pear);
+    EXPECT_EQ(probe->_numbers, (std::vector<int>{3, 1}));
+    EXPECT_EQ(probe->_target.Get(), car1);
+    EXPECT_EQ(probe->_peer.Get(), car0->GetComponent<Probe>());
+    EXPECT_EQ(probe->_health.Get(), car0->GetComponent<Probe>());
+    EXPECT_EQ(probe->_anchor.Get(), &root->GetTransform());
+    ASSERT_EQ(probe->_others.size(), 3u);
+    EXPECT_EQ(probe->_others[0].Get(), car1->GetComponent<Probe>());
+    EXPECT_EQ(probe->_others[1].Get(), nullptr);
+    EXPECT_EQ(probe->_others[2].Get(), &f.stationProbe);
+    ASSERT_EQ(probe->_stops.size(), 1u);
+    EXPECT_EQ(probe->_stops[0].name, "dock");
+    EXPECT_EQ(probe->_stops[0].marker.Get(), cars);
+}
+
+TEST(SceneDocument, DumpThenLoadGivesTheSameDocument) {
+    Fixture f;
+    GameObject* root = LoadObject(Json::parse(TRAIN), f.scene, nullptr, f.context);
+    const Json dumped = DumpObject(*root);
+    GameObject* again = LoadObject(dumped, f.scene, nullptr, f.context);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(DumpObject(*again), dumped);
+    EXPECT_EQ(dumped["components"][0]["_fruit"], "Pear");
+    EXPECT_EQ(dumped["components"][0]["_others"][2], (Json{{"template", "Station"}, {"component", "Probe"}}));
+}
+
+struct BrokenCase {
+    const char* document;
+    const char* expectedInMessage;
+};
+
+// Every bad piece is one log line naming the file and the place; the rest still loads.
+TEST(SceneDocument, BadPiecesAreOneLineEachAndSkipped) {
+    const BrokenCase cases[] = {
+        {R"({"name": "X", "components": [{"type": "Nope"}]})", "train.json: X: components[0]: unknown component type 'Nope'"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_id": "four"}]})", "X: Probe._id: expected a whole number, got a string"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_fruit": "Plum"}]})", "Probe._fruit: unknown value 'Plum'"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_fruit": 9}]})", "Probe._fruit: unknown value 9"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_peer": {"path": "Ghost"}}]})", "Probe._peer: path 'Ghost' not found"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_peer": {"path": "", "component": "Marker"}}]})", "has no matching component"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_numbers": [1, "two", 3]}]})", "Probe._numbers[1]: expected a whole number"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_stops": [{"Wait": "long"}]}]})", "Probe._stops[0].Wait: expected a number"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_offset": [1, 2]}]})", "Probe._offset: expected [x, y, z]"},
+        {R"({"name": "X", "components": [{"type": "Probe", "_speedy": 3}]})", "unknown field '_speedy'"},
+        {R"({"name": "X", "children": [7]})", "X: expected an object, got a number"},
+        {R"({"name": "X", "components": [{"type": "Transform"}]})", "unknown component type 'Transform'"},
+        {R"({"name": "X", "layer": 1.5})", "X.layer: expected a whole number"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        LogCapture log;
+        GameObject* root = LoadObject(Json::parse(c.document), f.scene, nullptr, f.context);
+        ASSERT_NE(root, nullptr) << c.document;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.document;
+        EXPECT_NE(log.Entries()[0].text.find(c.expectedInMessage), std::string::npos)
+            << log.Entries()[0].text << " / wanted: " << c.expectedInMessage;
+        EXPECT_NE(log.Entries()[0].text.find("train.json"), std::string::npos);
+    }
+}
+
+TEST(SceneDocument, BadValueKeepsTheDefaultAndTheRestLoads) {
+    Fixture f;
+    LogCapture log;
+    GameObject* root = LoadObject(
+        Json::parse(R"({"components": [{"type": "Probe", "_id": true, "_speed": 4}], "children": [{"name": "kid"}]})"),
+        f.scene, nullptr, f.context);
+    auto* probe = root->GetComponent<Probe>();
+    EXPECT_EQ(probe->_id, 0);
+    EXPECT_FLOAT_EQ(probe->_speed, 4.f);
+    EXPECT_NE(root->FindChild("kid"), nullptr);
+    EXPECT_EQ(LoadObject(Json::parse("[1, 2]"), f.scene, nullptr, f.context), nullptr);
+}
+
+TEST(SceneDocument, RecordsReadAndDumpWithoutObjects) {
+    Stop stop;
+    LogCapture log;
+    ReadRecord(Json::parse(R"({"Name": "pier", "Wait": 3})"), stop, {"stops.json", {}}, "stops[0]");
+    EXPECT_EQ(stop.name, "pier");
+    EXPECT_FLOAT_EQ(stop.wait, 3.f);
+    EXPECT_EQ(DumpRecord(stop), Json::parse(R"({"Name": "pier", "Wait": 3.0, "Marker": null})"));
+    ReadRecord(Json::parse(R"({"Marker": {"path": "x"}})"), stop, {"stops.json", {}}, "stops[1]");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);  // references need a document of objects
+}
+
+}  // namespace
+}  // namespace fl::test
