@@ -4,8 +4,8 @@
 
 namespace fl {
 
-std::vector<InvokeSystem::InvokeClass>& InvokeSystem::Pending() {
-    static std::vector<InvokeClass> invokeClasses;
+std::deque<InvokeSystem::InvokeClass>& InvokeSystem::Pending() {
+    static std::deque<InvokeClass> invokeClasses;
     return invokeClasses;
 }
 
@@ -28,7 +28,7 @@ void InvokeSystem::StartInvoke(InvokeCallback method, float time, bool checkExis
 namespace {
 
 template <class Match>
-void RemoveMatching(std::vector<InvokeSystem::InvokeClass>& pending, bool all, Match match) {
+void RemoveMatching(std::deque<InvokeSystem::InvokeClass>& pending, bool all, Match match) {
     if (!all) {
         auto first = std::find_if(pending.begin(), pending.end(), match);
         if (first != pending.end()) pending.erase(first);

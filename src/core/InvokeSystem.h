@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "core/IInvoke.h"
 #include "platform/events/Delegate.h"
@@ -37,7 +37,7 @@ public:
     static size_t PendingCount() { return Pending().size(); }
 
 private:
-    static std::vector<InvokeClass>& Pending();
+    static std::deque<InvokeClass>& Pending();
 };
 
 }  // namespace fl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/container/Container.h"
@@ -45,6 +46,7 @@ public:
         }
         if (!item) item = Create();
         if (!item) return nullptr;
+        _out.insert(item);
         if (parent) item->GetTransform().SetParent(parent, false);
         item->GetGameObject()->SetActive(true);
         if constexpr (requires(T& t) { t.Reset(); }) item->Reset();
@@ -53,8 +55,8 @@ public:
 
     bool Despawn(T* item) {
         if (!item) return false;
-        if (std::any_of(_idle.begin(), _idle.end(), [item](const Ref<T>& idle) { return idle.Get() == item; })) {
-            Log::Error("ComponentPool " + _groupName + ": instance returned twice");
+        if (_out.erase(item) == 0) {
+            Log::Error("ComponentPool " + _groupName + ": instance returned that is not out of this pool");
             return false;
         }
         item->GetGameObject()->SetActive(false);
@@ -105,6 +107,7 @@ private:
     std::string _groupName;
     Ref<GameObject> _group;
     std::vector<Ref<T>> _idle;
+    std::unordered_set<const T*> _out;
     size_t _created = 0;
     bool _reportedMissing = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/container/Container.h"
@@ -25,6 +26,7 @@ public:
         if (_idle.empty()) Grow();
         T* item = _idle.back();
         _idle.pop_back();
+        _out.insert(item);
         if constexpr (requires(T& t) { t.Reset(); }) item->Reset();
         return item;
     }
@@ -32,8 +34,7 @@ public:
     // Returns an object to the pool; one that is not out of this pool is refused with a log line.
     bool Despawn(T* item) {
         if (!item) return false;
-        const bool ours = std::any_of(_all.begin(), _all.end(), [item](const auto& owned) { return owned.get() == item; });
-        if (!ours || std::find(_idle.begin(), _idle.end(), item) != _idle.end()) {
+        if (_out.erase(item) == 0) {
             Log::Error("MemoryPool: object returned that is not out of this pool");
             return false;
         }
@@ -54,6 +55,7 @@ private:
     size_t _initialSize;
     std::vector<std::unique_ptr<T>> _all;
     std::vector<T*> _idle;
+    std::unordered_set<const T*> _out;
 };
 
 }  // namespace fl

@@ -5,7 +5,8 @@
 namespace fl {
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
-    for (const Keyframe& key : keys) AddKey(key);
+    for (const Keyframe& key : keys)
+        AddKey(key);
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -21,13 +22,18 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
 size_t AnimationCurve::AddKey(Keyframe key) {
     auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
                                [](float time, const Keyframe& k) { return time < k.time; });
-    return static_cast<size_t>(_keys.insert(at, key) - _keys.begin());
+    auto index = static_cast<size_t>(at - _keys.begin());
+    _keys.insert(at, key);
+    return index;
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (_keys.empty()) return 0.0f;
-    if (time <= _keys.front().time) return _keys.front().value;
-    if (time >= _keys.back().time) return _keys.back().value;
+    if (_keys.empty())
+        return 0.0f;
+    if (time <= _keys.front().time)
+        return _keys.front().value;
+    if (time >= _keys.back().time)
+        return _keys.back().value;
 
     // First key strictly after time; the one before it starts the segment.
     auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
@@ -35,7 +41,8 @@ float AnimationCurve::Evaluate(float time) const {
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     float span = b.time - a.time;
-    if (span <= 0.0f) return b.value;
+    if (span <= 0.0f)
+        return b.value;
 
     float s = (time - a.time) / span;
     float s2 = s * s;

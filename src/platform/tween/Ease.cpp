@@ -15,18 +15,19 @@ constexpr float ELASTIC_PERIOD = 2.0f * Mathf::PI / 3.0f;
 constexpr float ELASTIC_IN_OUT_PERIOD = 2.0f * Mathf::PI / 4.5f;
 
 constexpr std::array<std::string_view, 32> NAMES = {
-    "Unset",      "Linear",       "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",
-    "InOutQuad",  "InCubic",      "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart",
-    "InQuint",    "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",      "InOutExpo", "InCirc",
-    "OutCirc",    "InOutCirc",    "InElastic", "OutElastic", "InOutElastic", "InBack",    "OutBack",
-    "InOutBack",  "InBounce",     "OutBounce", "InOutBounce",
+    "Unset",     "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",
+    "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",
+    "InQuint",   "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
+    "OutCirc",   "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",
+    "InOutBack", "InBounce",  "OutBounce",  "InOutBounce",
 };
 static_assert(static_cast<size_t>(Ease::InOutBounce) + 1 == NAMES.size(), "every ease needs a name");
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
     constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
+    if (t < 1.0f / d)
+        return n * t * t;
     if (t < 2.0f / d) {
         t -= 1.5f / d;
         return n * t * t + 0.75f;
@@ -106,7 +107,8 @@ float Evaluate(Ease ease, float t) {
         }
         case Ease::InOutBack: {
             constexpr float c = BACK_IN_OUT_OVERSHOOT;
-            if (t < 0.5f) return (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) * 0.5f;
+            if (t < 0.5f)
+                return (4.0f * t * t * ((c + 1.0f) * 2.0f * t - c)) * 0.5f;
             float u = 2.0f * t - 2.0f;
             return (u * u * ((c + 1.0f) * u + c) + 2.0f) * 0.5f;
         }
@@ -115,16 +117,19 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f
+                            : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
     }
     return t;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lower(a[i]) != lower(b[i]))
+            return false;
     }
     return true;
 }
@@ -133,14 +138,17 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 float EvaluateEase(Ease ease, float t) {
     // The formulas only approach their ends (Expo, Elastic) or round near them; pin both ends.
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
+    if (!(t > 0.0f))
+        return 0.0f;
+    if (t >= 1.0f)
+        return 1.0f;
     return Evaluate(ease, t);
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
     for (size_t i = 0; i < NAMES.size(); ++i) {
-        if (SameIgnoringCase(NAMES[i], name)) return static_cast<Ease>(i);
+        if (SameIgnoringCase(NAMES[i], name))
+            return static_cast<Ease>(i);
     }
     return std::nullopt;
 }

@@ -9,18 +9,31 @@
 namespace fl::detail {
 namespace {
 
-float& Axis(fl::Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float& Axis(fl::Vector3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
-fl::Quaternion ToQuaternion(const std::array<float, 4>& a) { return {a[0], a[1], a[2], a[3]}; }
-std::array<float, 4> Pack(fl::Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
-std::array<float, 4> Pack(fl::Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-std::array<float, 4> Pack(fl::Vector2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
-std::array<float, 4> Pack(fl::Color c) { return {c.r, c.g, c.b, c.a}; }
+fl::Quaternion ToQuaternion(const std::array<float, 4>& a) {
+    return {a[0], a[1], a[2], a[3]};
+}
+std::array<float, 4> Pack(fl::Vector3 v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+std::array<float, 4> Pack(fl::Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+std::array<float, 4> Pack(fl::Vector2 v) {
+    return {v.x, v.y, 0.0f, 0.0f};
+}
+std::array<float, 4> Pack(fl::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
 TweenEngine::BusyScope::~BusyScope() {
-    if (--_engine._busy == 0) _engine.FlushFreed();
+    if (--_engine._busy == 0)
+        _engine.FlushFreed();
 }
 
 uint32_t TweenEngine::Create(bool sequence) {
@@ -41,20 +54,24 @@ uint32_t TweenEngine::Create(bool sequence) {
 }
 
 TweenSlot* TweenEngine::Find(uint32_t index, uint32_t generation) {
-    if (index >= _slots.size()) return nullptr;
+    if (index >= _slots.size())
+        return nullptr;
     TweenSlot& slot = _slots[index];
     return slot.alive && slot.generation == generation ? &slot : nullptr;
 }
 
 float TweenEngine::FullDuration(const TweenSlot& slot) {
     // Loops of nothing are still nothing: a zero-length tween ends on its first update.
-    if (slot.duration <= 0.0f) return slot.delay;
-    if (slot.loops < 0) return std::numeric_limits<float>::infinity();
+    if (slot.duration <= 0.0f)
+        return slot.delay;
+    if (slot.loops < 0)
+        return std::numeric_limits<float>::infinity();
     return slot.delay + slot.duration * static_cast<float>(std::max(slot.loops, 1));
 }
 
 void TweenEngine::Update(TweenClock clock, float deltaTime) {
-    if (!(deltaTime > 0.0f)) deltaTime = 0.0f;
+    if (!(deltaTime > 0.0f))
+        deltaTime = 0.0f;
     if (_dirty && _busy == 0) {
         std::erase_if(_running, [this](const Entry& entry) {
             const TweenSlot& slot = _slots[entry.index];
@@ -68,8 +85,10 @@ void TweenEngine::Update(TweenClock clock, float deltaTime) {
     for (size_t i = 0; i < count; ++i) {
         const Entry entry = _running[i];
         const TweenSlot& slot = _slots[entry.index];
-        if (!slot.alive || slot.generation != entry.generation || slot.owner != NO_SLOT) continue;
-        if (slot.clock != clock || !slot.playing) continue;
+        if (!slot.alive || slot.generation != entry.generation || slot.owner != NO_SLOT)
+            continue;
+        if (slot.clock != clock || !slot.playing)
+            continue;
         Step(entry.index, deltaTime);
     }
 }
@@ -81,7 +100,8 @@ void TweenEngine::Step(uint32_t index, float deltaTime) {
         return;
     }
     Goto(index, std::min(slot.position + deltaTime, FullDuration(slot)));
-    if (!slot.alive) return;
+    if (!slot.alive)
+        return;
     if (slot.completeFired) {
         MarkDead(index);
         return;
@@ -114,29 +134,34 @@ void TweenEngine::Goto(uint32_t index, float position) {
     } else {
         RenderTween(slot, position);
     }
-    if (!slot.alive) return;
+    if (!slot.alive)
+        return;
     if (slot.onUpdate && position >= slot.delay) {
         slot.onUpdate();
-        if (!slot.alive) return;
+        if (!slot.alive)
+            return;
     }
     if (position < FullDuration(slot)) {
         slot.completeFired = false;
     } else if (!slot.completeFired) {
         slot.completeFired = true;
-        if (slot.onComplete) slot.onComplete();
+        if (slot.onComplete)
+            slot.onComplete();
     }
 }
 
 void TweenEngine::RenderTween(TweenSlot& slot, float position) {
     if (position < slot.delay) {
         // Rewound into its delay by a looping sequence: show the start again.
-        if (slot.started) Apply(slot, 0.0f);
+        if (slot.started)
+            Apply(slot, 0.0f);
         return;
     }
     if (!slot.started) {
         slot.started = true;
         ReadStart(slot);
-        if (!slot.alive) return;
+        if (!slot.alive)
+            return;
     }
     float normalized = 1.0f;
     if (slot.duration > 0.0f) {
@@ -149,7 +174,8 @@ void TweenEngine::RenderTween(TweenSlot& slot, float position) {
             inLoop = slot.duration;
         }
         normalized = std::clamp(inLoop / slot.duration, 0.0f, 1.0f);
-        if (slot.loopType == LoopType::Yoyo && loop % 2 == 1) normalized = 1.0f - normalized;
+        if (slot.loopType == LoopType::Yoyo && loop % 2 == 1)
+            normalized = 1.0f - normalized;
     }
     float progress = slot.useCurve ? slot.curve.Evaluate(normalized) : EvaluateEase(slot.ease, normalized);
     Apply(slot, progress);
@@ -212,14 +238,18 @@ void TweenEngine::ReadStart(TweenSlot& slot) {
 void TweenEngine::Apply(TweenSlot& slot, float progress) {
     // Exact ends, so a finished tween sits on the value it was given, not one rounding away.
     auto mix = [&](int i) {
-        if (progress == 1.0f) return slot.to[i];
-        if (progress == 0.0f) return slot.from[i];
+        if (progress == 1.0f)
+            return slot.to[i];
+        if (progress == 0.0f)
+            return slot.from[i];
         return slot.from[i] + (slot.to[i] - slot.from[i]) * progress;
     };
     auto vector3 = [&] { return fl::Vector3{mix(0), mix(1), mix(2)}; };
     auto rotation = [&] {
-        if (progress == 1.0f) return ToQuaternion(slot.to);
-        if (progress == 0.0f) return ToQuaternion(slot.from);
+        if (progress == 1.0f)
+            return ToQuaternion(slot.to);
+        if (progress == 0.0f)
+            return ToQuaternion(slot.from);
         return Quaternion::SlerpUnclamped(ToQuaternion(slot.from), ToQuaternion(slot.to), progress);
     };
     Transform* t = slot.transform;
@@ -255,7 +285,8 @@ void TweenEngine::Apply(TweenSlot& slot, float progress) {
             t->SetLocalScale(vector3());
             break;
         case TweenProperty::Float:
-            if (auto* a = std::get_if<Accessor<float>>(&slot.accessors); a && a->set) a->set(mix(0));
+            if (auto* a = std::get_if<Accessor<float>>(&slot.accessors); a && a->set)
+                a->set(mix(0));
             break;
         case TweenProperty::Vector2:
             if (auto* a = std::get_if<Accessor<fl::Vector2>>(&slot.accessors); a && a->set) {
@@ -263,7 +294,8 @@ void TweenEngine::Apply(TweenSlot& slot, float progress) {
             }
             break;
         case TweenProperty::Vector3:
-            if (auto* a = std::get_if<Accessor<fl::Vector3>>(&slot.accessors); a && a->set) a->set(vector3());
+            if (auto* a = std::get_if<Accessor<fl::Vector3>>(&slot.accessors); a && a->set)
+                a->set(vector3());
             break;
         case TweenProperty::Color:
             if (auto* a = std::get_if<Accessor<fl::Color>>(&slot.accessors); a && a->set) {
@@ -278,13 +310,15 @@ void TweenEngine::RenderSequence(uint32_t index, float previous, float position,
     const float length = slot.duration;
     bool wasInside = !first && previous >= slot.delay;
     if (position < slot.delay) {
-        if (wasInside) RewindTimeline(index, 0.0f);
+        if (wasInside)
+            RewindTimeline(index, 0.0f);
         return;
     }
     auto locate = [&](float at, int& loop, float& time) {
         loop = 0;
         time = 0.0f;
-        if (length <= 0.0f) return;
+        if (length <= 0.0f)
+            return;
         float local = at - slot.delay;
         loop = static_cast<int>(std::floor(local / length));
         time = std::clamp(local - static_cast<float>(loop) * length, 0.0f, length);
@@ -307,18 +341,22 @@ void TweenEngine::RenderSequence(uint32_t index, float previous, float position,
     }
     int oldLoop = 0;
     float oldTime = 0.0f;
-    if (wasInside) locate(previous, oldLoop, oldTime);
+    if (wasInside)
+        locate(previous, oldLoop, oldTime);
 
     for (int loop = oldLoop;; ++loop) {
         float from = loop == oldLoop ? oldTime : 0.0f;
         float to = loop == newLoop ? newTime : length;
         MoveTimeline(index, directed(loop, from), directed(loop, to));
-        if (!slot.alive || loop >= newLoop) return;
+        if (!slot.alive || loop >= newLoop)
+            return;
         if (slot.loopType == LoopType::Restart) {
             RewindTimeline(index, 0.0f);
-            if (!slot.alive) return;
+            if (!slot.alive)
+                return;
         }
-        for (SequenceItem& item : slot.items) item.fired = false;
+        for (SequenceItem& item : slot.items)
+            item.fired = false;
     }
 }
 
@@ -336,17 +374,21 @@ void TweenEngine::MoveTimeline(uint32_t index, float from, float to) {
         for (const SequenceItem& item : slot.items) {
             float end;
             if (item.child == NO_SLOT) {
-                if (item.fired) continue;
+                if (item.fired)
+                    continue;
                 end = item.start;
             } else {
                 const TweenSlot* child = Find(item.child, item.childGeneration);
-                if (!child || child->completeFired) continue;
+                if (!child || child->completeFired)
+                    continue;
                 end = item.start + FullDuration(*child);
             }
-            if (end > time && end < stop) stop = end;
+            if (end > time && end < stop)
+                stop = end;
         }
         RenderTimelineAt(index, stop);
-        if (!slot.alive) return;
+        if (!slot.alive)
+            return;
         time = stop;
     } while (time < to);
 }
@@ -356,20 +398,27 @@ void TweenEngine::RenderTimelineAt(uint32_t index, float time) {
     // The timeline is frozen once the sequence runs, so indexing stays valid across callbacks.
     for (size_t i = 0; i < slot.items.size(); ++i) {
         SequenceItem& item = slot.items[i];
-        if (time < item.start) break;
+        if (time < item.start)
+            break;
         if (item.child == NO_SLOT) {
-            if (item.fired) continue;
+            if (item.fired)
+                continue;
             item.fired = true;
-            if (item.callback) item.callback();
-            if (!slot.alive) return;
+            if (item.callback)
+                item.callback();
+            if (!slot.alive)
+                return;
             continue;
         }
         const TweenSlot* child = Find(item.child, item.childGeneration);
-        if (!child) continue;
+        if (!child)
+            continue;
         float local = std::min(time - item.start, FullDuration(*child));
-        if (child->rendered && child->position == local) continue;
+        if (child->rendered && child->position == local)
+            continue;
         Goto(item.child, local);
-        if (!slot.alive) return;
+        if (!slot.alive)
+            return;
     }
 }
 
@@ -379,21 +428,26 @@ void TweenEngine::RewindTimeline(uint32_t index, float time) {
     for (size_t i = slot.items.size(); i-- > 0;) {
         SequenceItem& item = slot.items[i];
         if (item.child == NO_SLOT) {
-            if (item.start > time) item.fired = false;
+            if (item.start > time)
+                item.fired = false;
             continue;
         }
         const TweenSlot* child = Find(item.child, item.childGeneration);
-        if (!child || !child->rendered) continue;
+        if (!child || !child->rendered)
+            continue;
         float local = std::clamp(time - item.start, 0.0f, FullDuration(*child));
-        if (child->position == local) continue;
+        if (child->position == local)
+            continue;
         Goto(item.child, local);
-        if (!slot.alive) return;
+        if (!slot.alive)
+            return;
     }
 }
 
 void TweenEngine::Kill(uint32_t index, bool complete) {
     TweenSlot& slot = _slots[index];
-    if (!slot.alive) return;
+    if (!slot.alive)
+        return;
     if (complete && TargetsAlive(slot)) {
         BusyScope busy(*this);
         float end = FullDuration(slot);
@@ -405,7 +459,8 @@ void TweenEngine::Kill(uint32_t index, bool complete) {
         Goto(index, end);
         if (slot.alive && !slot.completeFired) {
             slot.completeFired = true;
-            if (slot.onComplete) slot.onComplete();
+            if (slot.onComplete)
+                slot.onComplete();
         }
     }
     MarkDead(index);
@@ -414,13 +469,15 @@ void TweenEngine::Kill(uint32_t index, bool complete) {
 int TweenEngine::KillMatching(const std::function<bool(const TweenSlot&)>& matches, bool complete) {
     std::vector<Entry> found;
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i].alive && matches(_slots[i])) found.push_back({i, _slots[i].generation});
+        if (_slots[i].alive && matches(_slots[i]))
+            found.push_back({i, _slots[i].generation});
     }
     BusyScope busy(*this);
     int killed = 0;
     for (const Entry& entry : found) {
         // An earlier kill may have taken this one with it (a sequence and its children).
-        if (!Find(entry.index, entry.generation)) continue;
+        if (!Find(entry.index, entry.generation))
+            continue;
         Kill(entry.index, complete);
         ++killed;
     }
@@ -430,19 +487,22 @@ int TweenEngine::KillMatching(const std::function<bool(const TweenSlot&)>& match
 void TweenEngine::KillAll() {
     BusyScope busy(*this);
     for (uint32_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i].alive) MarkDead(i);
+        if (_slots[i].alive)
+            MarkDead(i);
     }
 }
 
 void TweenEngine::MarkDead(uint32_t index) {
     TweenSlot& slot = _slots[index];
-    if (!slot.alive) return;
+    if (!slot.alive)
+        return;
     BusyScope busy(*this);
     slot.alive = false;
     --_aliveCount;
     _dirty = true;
     for (const SequenceItem& item : slot.items) {
-        if (item.child != NO_SLOT && Find(item.child, item.childGeneration)) MarkDead(item.child);
+        if (item.child != NO_SLOT && Find(item.child, item.childGeneration))
+            MarkDead(item.child);
     }
     _pendingFree.push_back(index);
 }
@@ -496,14 +556,18 @@ void TweenEngine::ResetSlot(TweenSlot& slot) {
 bool TweenEngine::AddChild(uint32_t sequence, uint32_t child, uint32_t childGeneration, float start) {
     TweenSlot& parent = _slots[sequence];
     TweenSlot* item = Find(child, childGeneration);
-    if (!parent.alive || !parent.isSequence || parent.rendered) return false;
-    if (!item || item->owner != NO_SLOT || item->rendered || child == sequence) return false;
+    if (!parent.alive || !parent.isSequence || parent.rendered)
+        return false;
+    if (!item || item->owner != NO_SLOT || item->rendered || child == sequence)
+        return false;
     for (uint32_t up = parent.owner; up != NO_SLOT; up = _slots[up].owner) {
-        if (up == child) return false;
+        if (up == child)
+            return false;
     }
     item->owner = sequence;
     // A timeline needs an end: an endless child plays its loop once.
-    if (item->loops < 0) item->loops = 1;
+    if (item->loops < 0)
+        item->loops = 1;
     _dirty = true;
     start = std::max(start, 0.0f);
     auto at = std::upper_bound(parent.items.begin(), parent.items.end(), start,
@@ -515,7 +579,8 @@ bool TweenEngine::AddChild(uint32_t sequence, uint32_t child, uint32_t childGene
 
 bool TweenEngine::AddCallback(uint32_t sequence, float start, std::function<void()> callback) {
     TweenSlot& parent = _slots[sequence];
-    if (!parent.alive || !parent.isSequence || parent.rendered) return false;
+    if (!parent.alive || !parent.isSequence || parent.rendered)
+        return false;
     start = std::max(start, 0.0f);
     auto at = std::upper_bound(parent.items.begin(), parent.items.end(), start,
                                [](float s, const SequenceItem& i) { return s < i.start; });

@@ -48,8 +48,8 @@ struct Accessor {
     std::function<T()> get;
     std::function<void(T)> set;
 };
-using Accessors =
-    std::variant<std::monostate, Accessor<float>, Accessor<fl::Vector2>, Accessor<fl::Vector3>, Accessor<fl::Color>>;
+using Accessors = std::variant<std::monostate, Accessor<float>, Accessor<fl::Vector2>, Accessor<fl::Vector3>,
+                               Accessor<fl::Color>>;
 
 // One entry of a sequence's timeline: a child tween or a callback.
 struct SequenceItem {
@@ -75,9 +75,9 @@ struct TweenSlot {
 
     float delay = 0.0f;
     float duration = 0.0f;
-    float position = 0.0f;        // time played, delay included
-    double wrappedTime = 0.0;     // time dropped from position by endless loops, for Elapsed
-    int loops = 1;                // -1: endless
+    float position = 0.0f;     // time played, delay included
+    double wrappedTime = 0.0;  // time dropped from position by endless loops, for Elapsed
+    int loops = 1;             // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
     bool useCurve = false;

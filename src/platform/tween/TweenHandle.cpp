@@ -7,7 +7,9 @@
 
 namespace fl {
 
-detail::TweenEngine* TweenHandle::Engine() const { return _engine.lock().get(); }
+detail::TweenEngine* TweenHandle::Engine() const {
+    return _engine.lock().get();
+}
 
 detail::TweenSlot* TweenHandle::Slot() const {
     detail::TweenEngine* engine = Engine();
@@ -31,7 +33,8 @@ TweenHandle TweenHandle::SetEase(const AnimationCurve& curve) const {
 }
 
 TweenHandle TweenHandle::SetDelay(float seconds) const {
-    if (auto* slot = Slot()) slot->delay = std::max(seconds, 0.0f);
+    if (auto* slot = Slot())
+        slot->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
@@ -44,17 +47,20 @@ TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
 }
 
 TweenHandle TweenHandle::SetUpdate(TweenClock clock) const {
-    if (auto* slot = Slot()) slot->clock = clock;
+    if (auto* slot = Slot())
+        slot->clock = clock;
     return *this;
 }
 
 TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
-    if (auto* slot = Slot()) slot->onComplete = std::move(callback);
+    if (auto* slot = Slot())
+        slot->onComplete = std::move(callback);
     return *this;
 }
 
 TweenHandle TweenHandle::OnUpdate(std::function<void()> callback) const {
-    if (auto* slot = Slot()) slot->onUpdate = std::move(callback);
+    if (auto* slot = Slot())
+        slot->onUpdate = std::move(callback);
     return *this;
 }
 
@@ -67,29 +73,36 @@ TweenHandle TweenHandle::SetId(int id) const {
 }
 
 TweenHandle TweenHandle::SetId(std::string id) const {
-    if (auto* slot = Slot()) slot->stringId = std::move(id);
+    if (auto* slot = Slot())
+        slot->stringId = std::move(id);
     return *this;
 }
 
 TweenHandle TweenHandle::SetTarget(const Object& target) const {
-    if (auto* slot = Slot()) slot->target = target.Life();
+    if (auto* slot = Slot())
+        slot->target = target.Life();
     return *this;
 }
 
 void TweenHandle::Kill(bool complete) const {
     detail::TweenEngine* engine = Engine();
-    if (engine && engine->Find(_index, _generation)) engine->Kill(_index, complete);
+    if (engine && engine->Find(_index, _generation))
+        engine->Kill(_index, complete);
 }
 
 void TweenHandle::Pause() const {
-    if (auto* slot = Slot()) slot->playing = false;
+    if (auto* slot = Slot())
+        slot->playing = false;
 }
 
 void TweenHandle::Play() const {
-    if (auto* slot = Slot()) slot->playing = true;
+    if (auto* slot = Slot())
+        slot->playing = true;
 }
 
-bool TweenHandle::IsActive() const { return Slot() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Slot() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     auto* slot = Slot();
@@ -98,7 +111,8 @@ bool TweenHandle::IsPlaying() const {
 
 float TweenHandle::Elapsed() const {
     auto* slot = Slot();
-    if (!slot) return 0.0f;
+    if (!slot)
+        return 0.0f;
     return static_cast<float>(slot->wrappedTime) + std::max(slot->position - slot->delay, 0.0f);
 }
 

@@ -35,7 +35,9 @@ uint32_t CreateOnTransform(TweenEngine& engine, Transform& transform, TweenPrope
     return index;
 }
 
-std::array<float, 4> Pack(Vector3 v) { return {v.x, v.y, v.z, 0.0f}; }
+std::array<float, 4> Pack(Vector3 v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
 std::array<float, 4> Pack(Quaternion q) {
     q = q.Normalized();
     return {q.x, q.y, q.z, q.w};
@@ -47,7 +49,9 @@ TweenManager::TweenManager() : _engine(std::make_shared<TweenEngine>()) {}
 
 TweenManager::~TweenManager() = default;
 
-TweenHandle TweenManager::Wrap(uint32_t index) const { return {_engine, index, _engine->At(index).generation}; }
+TweenHandle TweenManager::Wrap(uint32_t index) const {
+    return {_engine, index, _engine->At(index).generation};
+}
 
 TweenHandle TweenManager::Move(Transform& transform, Vector3 to, float duration) {
     return Wrap(CreateOnTransform(*_engine, transform, TweenProperty::Position, Pack(to), duration));
@@ -112,15 +116,15 @@ TweenHandle TweenManager::Float(std::function<float()> getter, std::function<voi
     return Wrap(index);
 }
 
-TweenHandle TweenManager::Vector2To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
-                                    float duration) {
+TweenHandle TweenManager::Vector2To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                                    Vector2 to, float duration) {
     uint32_t index = CreateTween(*_engine, TweenProperty::Vector2, {to.x, to.y}, duration);
     _engine->At(index).accessors = Accessor<Vector2>{std::move(getter), std::move(setter)};
     return Wrap(index);
 }
 
-TweenHandle TweenManager::Vector3To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
-                                    float duration) {
+TweenHandle TweenManager::Vector3To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                                    Vector3 to, float duration) {
     uint32_t index = CreateTween(*_engine, TweenProperty::Vector3, Pack(to), duration);
     _engine->At(index).accessors = Accessor<Vector3>{std::move(getter), std::move(setter)};
     return Wrap(index);
@@ -138,14 +142,18 @@ TweenHandle TweenManager::AnchorPos(const Object& owner, std::function<Vector2()
     return Vector2To(std::move(getter), std::move(setter), to, duration).SetTarget(owner);
 }
 
-SequenceHandle TweenManager::Sequence() { return SequenceHandle(Wrap(_engine->Create(true))); }
+SequenceHandle TweenManager::Sequence() {
+    return SequenceHandle(Wrap(_engine->Create(true)));
+}
 
 int TweenManager::Kill(const Object& target, bool complete) {
     LifeToken life = target.Life();
     return _engine->KillMatching(
         [&](const TweenSlot& slot) {
-            if (slot.target.Empty()) return false;
-            if (slot.target == life) return true;
+            if (slot.target.Empty())
+                return false;
+            if (slot.target == life)
+                return true;
             // Killing a scene object also stops the tweens on its transform and other components.
             auto* component = dynamic_cast<const Component*>(slot.target.Target());
             return component && component->GetGameObject() == &target;
@@ -154,18 +162,26 @@ int TweenManager::Kill(const Object& target, bool complete) {
 }
 
 int TweenManager::KillById(int id, bool complete) {
-    return _engine->KillMatching([&](const TweenSlot& slot) { return slot.hasIntId && slot.intId == id; }, complete);
+    return _engine->KillMatching([&](const TweenSlot& slot) { return slot.hasIntId && slot.intId == id; },
+                                 complete);
 }
 
 int TweenManager::KillById(std::string_view id, bool complete) {
-    if (id.empty()) return 0;
+    if (id.empty())
+        return 0;
     return _engine->KillMatching([&](const TweenSlot& slot) { return slot.stringId == id; }, complete);
 }
 
-void TweenManager::KillAll() { _engine->KillAll(); }
+void TweenManager::KillAll() {
+    _engine->KillAll();
+}
 
-void TweenManager::Update(TweenClock clock, float deltaTime) { _engine->Update(clock, deltaTime); }
+void TweenManager::Update(TweenClock clock, float deltaTime) {
+    _engine->Update(clock, deltaTime);
+}
 
-size_t TweenManager::ActiveCount() const { return _engine->AliveCount(); }
+size_t TweenManager::ActiveCount() const {
+    return _engine->AliveCount();
+}
 
 }  // namespace fl

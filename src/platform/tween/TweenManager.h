@@ -50,15 +50,17 @@ public:
     TweenHandle Scale(Transform& transform, Vector3 to, float duration);
     TweenHandle Scale(Transform& transform, float uniform, float duration);
 
-    TweenHandle Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+    TweenHandle Float(std::function<float()> getter, std::function<void(float)> setter, float to,
+                      float duration);
     TweenHandle Vector2To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
                           float duration);
     TweenHandle Vector3To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
                           float duration);
-    TweenHandle ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
+    TweenHandle ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                        float duration);
     // Anchored position of a UI rectangle: a Vector2 tween that dies with the rectangle's owner.
-    TweenHandle AnchorPos(const Object& owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
-                          Vector2 to, float duration);
+    TweenHandle AnchorPos(const Object& owner, std::function<Vector2()> getter,
+                          std::function<void(Vector2)> setter, Vector2 to, float duration);
 
     SequenceHandle Sequence();
 

@@ -30,7 +30,8 @@ TEST_F(TweenManagerTest, TransformTweensLandExactlyOnTheirEndValues) {
     tweens.Move(transform, {0.1f, 0.7f, -3.3f}, 1.0f);
     tweens.Scale(transform, 2.5f, 0.5f);
     tweens.LocalRotate(transform, Vector3{0.0f, 90.0f, 0.0f}, 0.7f);
-    for (int i = 0; i < 9; ++i) tweens.Update(TweenClock::Scaled, 0.13f);
+    for (int i = 0; i < 9; ++i)
+        tweens.Update(TweenClock::Scaled, 0.13f);
 
     EXPECT_EQ(transform.Position(), (Vector3{0.1f, 0.7f, -3.3f}));
     EXPECT_EQ(transform.LocalScale(), (Vector3{2.5f, 2.5f, 2.5f}));
@@ -65,12 +66,17 @@ TEST_F(TweenManagerTest, AxisTweensLeaveTheOtherAxesToOthers) {
         int axis;
     };
     const Case cases[] = {
-        {"MoveX", &TweenManager::MoveX, false, 0},           {"MoveY", &TweenManager::MoveY, false, 1},
-        {"MoveZ", &TweenManager::MoveZ, false, 2},           {"LocalMoveX", &TweenManager::LocalMoveX, true, 0},
-        {"LocalMoveY", &TweenManager::LocalMoveY, true, 1}, {"LocalMoveZ", &TweenManager::LocalMoveZ, true, 2},
+        {"MoveX", &TweenManager::MoveX, false, 0},
+        {"MoveY", &TweenManager::MoveY, false, 1},
+        {"MoveZ", &TweenManager::MoveZ, false, 2},
+        {"LocalMoveX", &TweenManager::LocalMoveX, true, 0},
+        {"LocalMoveY", &TweenManager::LocalMoveY, true, 1},
+        {"LocalMoveZ", &TweenManager::LocalMoveZ, true, 2},
     };
+    // A parent offset tells world from local axis tweens apart.
+    const float parentOffset[] = {100.0f, 200.0f, 300.0f};
     GameObject& parent = scene.CreateObject("parent");
-    parent.GetTransform().SetPosition({100.0f, 200.0f, 300.0f});
+    parent.GetTransform().SetPosition({parentOffset[0], parentOffset[1], parentOffset[2]});
     transform.SetParent(&parent.GetTransform(), false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,12 +87,12 @@ TEST_F(TweenManagerTest, AxisTweensLeaveTheOtherAxesToOthers) {
         transform.SetLocalPosition(transform.LocalPosition() + Vector3{5.0f, 5.0f, 5.0f});
         tweens.Update(TweenClock::Scaled, 0.5f);
 
-        Vector3 expectedLocal{6.0f, 7.0f, 8.0f};
-        Vector3 base = c.local ? Vector3::Zero() : Vector3{100.0f, 200.0f, 300.0f};
-        float* axis = c.axis == 0 ? &expectedLocal.x : (c.axis == 1 ? &expectedLocal.y : &expectedLocal.z);
-        *axis = 9.0f - (c.local ? 0.0f : (c.axis == 0 ? 100.0f : (c.axis == 1 ? 200.0f : 300.0f)));
-        EXPECT_TRUE(ApproxEqual(transform.LocalPosition(), expectedLocal, 1e-4f)) << transform.LocalPosition().x;
-        (void)base;
+        float expected[] = {6.0f, 7.0f, 8.0f};
+        expected[c.axis] = c.local ? 9.0f : 9.0f - parentOffset[c.axis];
+        Vector3 local = transform.LocalPosition();
+        EXPECT_NEAR(local.x, expected[0], 1e-4f);
+        EXPECT_NEAR(local.y, expected[1], 1e-4f);
+        EXPECT_NEAR(local.z, expected[2], 1e-4f);
     }
 }
 
@@ -106,10 +112,12 @@ TEST_F(TweenManagerTest, GetterSetterTweensOfEveryType) {
     Vector2 anchored{0.0f, 0.0f};
     Vector3 point{1.0f, 1.0f, 1.0f};
     Color color = Color::Black();
-    tweens.AnchorPos(object, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, {3.0f, -4.0f}, 1.0f);
+    tweens.AnchorPos(
+        object, [&] { return anchored; }, [&](Vector2 v) { anchored = v; }, {3.0f, -4.0f}, 1.0f);
     tweens.Vector3To([&] { return point; }, [&](Vector3 v) { point = v; }, {2.0f, 3.0f, 4.0f}, 1.0f)
         .SetEase(Ease::Linear);
-    tweens.ColorTo([&] { return color; }, [&](Color c) { color = c; }, Color::Clear(), 1.0f).SetEase(Ease::Linear);
+    tweens.ColorTo([&] { return color; }, [&](Color c) { color = c; }, Color::Clear(), 1.0f)
+        .SetEase(Ease::Linear);
     tweens.Update(TweenClock::Scaled, 0.5f);
     EXPECT_TRUE(ApproxEqual(point, {1.5f, 2.0f, 2.5f}));
     EXPECT_NEAR(color.a, 0.5f, 1e-6f);
@@ -156,7 +164,8 @@ TEST_F(TweenManagerTest, LoopsRestartAndYoyo) {
             tweens.Update(TweenClock::Scaled, 0.25f);
             seen.push_back(value);
         }
-        for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.expected[i], 1e-5f) << "step " << i;
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], c.expected[i], 1e-5f) << "step " << i;
         EXPECT_EQ(completions, 1);
         EXPECT_FALSE(handle.IsActive());
     }
@@ -164,7 +173,8 @@ TEST_F(TweenManagerTest, LoopsRestartAndYoyo) {
     // Endless yoyo keeps going and keeps its direction over a long run.
     value = 0.0f;
     auto endless = FloatTween(1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
-    for (int i = 0; i < 1000; ++i) tweens.Update(TweenClock::Scaled, 0.5f);  // 500 s: an even loop count
+    for (int i = 0; i < 1000; ++i)
+        tweens.Update(TweenClock::Scaled, 0.5f);  // 500 s: an even loop count
     EXPECT_TRUE(endless.IsActive());
     EXPECT_NEAR(value, 0.0f, 1e-4f);
     tweens.Update(TweenClock::Scaled, 0.25f);
@@ -234,11 +244,14 @@ TEST_F(TweenManagerTest, EachClockAdvancesOnlyItsOwnTweens) {
 
 TEST_F(TweenManagerTest, DestroyedTargetStopsItsTweensSilently) {
     int calls = 0;
+    float owned = 0.0f;
     auto onTransform = tweens.Move(transform, {5.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { ++calls; });
-    auto onOwner = FloatTween(1.0f, 1.0f).SetTarget(object).OnComplete([&] { ++calls; });
+    auto onOwner = tweens.Float([&] { return owned; }, [&](float v) { owned = v; }, 1.0f, 1.0f)
+                       .SetTarget(object)
+                       .OnComplete([&] { ++calls; });
     auto unrelated = FloatTween(1.0f, 1.0f);
     tweens.Update(TweenClock::Scaled, 0.5f);
-    float valueBefore = value;
+    float ownedBefore = owned;
 
     DestroyImmediate(&object);
     tweens.Update(TweenClock::Scaled, 1.0f);  // under ASan: no touch of the freed transform
@@ -246,8 +259,8 @@ TEST_F(TweenManagerTest, DestroyedTargetStopsItsTweensSilently) {
     EXPECT_FALSE(onOwner.IsActive());
     EXPECT_FALSE(unrelated.IsActive());  // completed normally
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(value, 1.0f);  // only the unrelated tween kept writing
-    (void)valueBefore;
+    EXPECT_EQ(owned, ownedBefore);
+    EXPECT_EQ(value, 1.0f);
 }
 
 TEST_F(TweenManagerTest, KillByTargetAndIdReportsHowMany) {
