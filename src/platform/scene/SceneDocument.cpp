@@ -68,46 +68,16 @@ public:
         _where = std::move(savedWhere);
     }
 
-    void Bool(const char* name, bool& value) override {
-        if (const Json* json = Lookup(name)) {
-            if (json->is_boolean()) {
-                value = json->get<bool>();
-            } else {
-                Mismatch(name, "a boolean", *json);
-            }
-        }
-    }
+    void Bool(const char* name, bool& value) override { ReadScalar(name, value, &Json::is_boolean, "a boolean"); }
     void Int(const char* name, int& value) override {
         int64_t wide = value;
         if (ReadInteger(name, wide, INT32_MIN, INT32_MAX)) value = static_cast<int>(wide);
     }
     void Int64(const char* name, int64_t& value) override { ReadInteger(name, value, INT64_MIN, INT64_MAX); }
-    void Float(const char* name, float& value) override {
-        if (const Json* json = Lookup(name)) {
-            if (json->is_number()) {
-                value = json->get<float>();
-            } else {
-                Mismatch(name, "a number", *json);
-            }
-        }
-    }
-    void Double(const char* name, double& value) override {
-        if (const Json* json = Lookup(name)) {
-            if (json->is_number()) {
-                value = json->get<double>();
-            } else {
-                Mismatch(name, "a number", *json);
-            }
-        }
-    }
+    void Float(const char* name, float& value) override { ReadScalar(name, value, &Json::is_number, "a number"); }
+    void Double(const char* name, double& value) override { ReadScalar(name, value, &Json::is_number, "a number"); }
     void String(const char* name, std::string& value) override {
-        if (const Json* json = Lookup(name)) {
-            if (json->is_string()) {
-                value = json->get<std::string>();
-            } else {
-                Mismatch(name, "a string", *json);
-            }
-        }
+        ReadScalar(name, value, &Json::is_string, "a string");
     }
     void Vec2(const char* name, Vector2& value) override {
         if (const Json* json = Lookup(name)) {
@@ -230,6 +200,16 @@ private:
         _visited.insert(name);
         auto found = _object->find(name);
         return found == _object->end() ? nullptr : &*found;
+    }
+    template <class T>
+    void ReadScalar(const char* name, T& value, bool (Json::*accepts)() const noexcept, const char* expected) {
+        if (const Json* json = Lookup(name)) {
+            if ((json->*accepts)()) {
+                value = json->get<T>();
+            } else {
+                Mismatch(name, expected, *json);
+            }
+        }
     }
     std::string Place(const char* name) const { return name ? _where + "." + name : _elementWhere; }
     void Problem(const char* name, const std::string& what) { Log::Error(_context.source + ": " + Place(name) + ": " + what); }
