@@ -23,7 +23,8 @@ GameObject* Copy(const GameObject* source, Transform* parent, std::string_view n
         return nullptr;
     }
     if (!parent && source->Parent()) parent = &source->Parent()->GetTransform();
-    GameObject& copy = parent ? Instantiate(*source, parent) : Instantiate(*source, nullptr, source->GetScene());
+    // A root (a template, say) is copied into the running scene, never into the template store.
+    GameObject& copy = Instantiate(*source, parent);
     copy.SetActive(activate);
     if (!name.empty()) copy.SetName(std::string(name));
     return &copy;

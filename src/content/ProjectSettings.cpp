@@ -1,0 +1,27 @@
+#include "content/ProjectSettings.h"
+
+#include "content/ContentFolder.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/scene/SceneDocument.h"
+
+namespace fl {
+
+std::unique_ptr<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& file) {
+    const auto document = ReadJsonFile(file);
+    if (!document) return nullptr;
+    if (!document->is_object()) {
+        Log::Error(file.string() + ": expected an object, got " + std::string(JsonTypeName(*document)));
+        return nullptr;
+    }
+    auto settings = std::make_unique<ProjectSettings>();
+    ReadRecord(*document, *settings, DocumentContext{file.string(), {}}, "ProjectSettings");
+    return settings;
+}
+
+std::unique_ptr<ProjectSettings> ProjectSettings::LoadFromContent() {
+    auto settings = Load(ContentFolder::PathOf(RESOURCE_PATH));
+    return settings ? std::move(settings) : std::make_unique<ProjectSettings>();
+}
+
+}  // namespace fl

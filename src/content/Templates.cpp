@@ -1,0 +1,143 @@
+#include "content/Templates.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "content/ContentFolder.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/scene/SceneDocument.h"
+#include "platform/scene/Transform.h"
+
+namespace fl {
+namespace {
+
+struct TemplateDocument {
+    std::filesystem::path file;
+    Json json;
+    std::string rootName;
+    bool started = false;
+    Component* entry = nullptr;
+};
+
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(error)) files.push_back(it->path());
+    }
+    if (error) Log::Error(folder.string() + ": cannot list templates: " + error.message());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+GameObject* FindRoot(const Scene& store, std::string_view name) {
+    for (const auto& root : store.Roots()) {
+        if (root->Name() == name) return root.get();
+    }
+    return nullptr;
+}
+
+Component* CatalogueEntryOf(GameObject& root) {
+    for (const auto& component : root.Components()) {
+        if (!dynamic_cast<Transform*>(component.get())) return component.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Templates::Templates() { _store.SetAssetStore(true); }
+
+Templates& Templates::Instance() {
+    if (!_instance) {
+        _loaded.push_back(Load(ContentFolder::PathOf(RESOURCE_PATH)));
+        _instance = _loaded.back().get();
+    }
+    return *_instance;
+}
+
+void Templates::SetInstance(Templates* instance) { _instance = instance; }
+
+std::unique_ptr<Templates> Templates::Load(const std::filesystem::path& folder) {
+    auto templates = std::make_unique<Templates>();
+    templates->_templatesPath.push_back(folder.string());
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Log::Error(folder.string() + ": templates folder not found");
+        return templates;
+    }
+
+    std::vector<TemplateDocument> documents;
+    for (const auto& file : JsonFilesIn(folder)) {
+        auto json = ReadJsonFile(file);
+        if (!json) continue;
+        TemplateDocument document{file, std::move(*json), "GameObject"};
+        if (auto name = JsonGet<std::string>(document.json, "name")) document.rootName = *name;
+        documents.push_back(std::move(document));
+    }
+
+    Scene& store = templates->_store;
+    std::function<void(TemplateDocument&)> load;
+    // A reference to a template whose file sorts later loads that file first; one that is still
+    // being built (a cycle) is already a root of the store and is found there.
+    auto findTemplate = [&](std::string_view name) -> GameObject* {
+        if (GameObject* found = templates->FindTemplate(name)) return found;
+        for (auto& document : documents) {
+            if (!document.started && document.rootName == name) {
+                load(document);
+                return FindRoot(store, name);
+            }
+        }
+        return nullptr;
+    };
+    load = [&](TemplateDocument& document) {
+        document.started = true;
+        const std::string source = document.file.string();
+        GameObject* root = LoadObject(document.json, store, nullptr, DocumentContext{source, findTemplate});
+        if (!root) return;
+        document.entry = CatalogueEntryOf(*root);
+        // Listed components that failed to load have been reported already.
+        const auto listed = document.json.find("components");
+        const bool listsComponents = listed != document.json.end() && listed->is_array() && !listed->empty();
+        if (!document.entry && !listsComponents) {
+            Log::Error(source + ": root '" + root->Name() + "' has no component to catalogue; skipped");
+        }
+    };
+    for (auto& document : documents) {
+        if (!document.started) load(document);
+    }
+
+    for (const auto& document : documents) {
+        if (document.entry) templates->_templates.emplace_back(document.entry);
+    }
+    return templates;
+}
+
+GameObject* Templates::FindTemplate(std::string_view name) const { return FindRoot(_store, name); }
+
+void Templates::CacheTemplates() {
+    _cachedTemplatesSingle.clear();
+    _cachedTemplatesGroups.clear();
+    const auto isNull = [](const Ref<Component>& entry) { return entry.Get() == nullptr; };
+    if (std::any_of(_templates.begin(), _templates.end(), isNull)) {
+        Log::Error("Templates asset has null entries");
+        std::erase_if(_templates, isNull);
+    }
+    for (const auto& entry : _templates) {
+        const std::type_index type = typeid(*entry.Get());
+        if (auto group = _cachedTemplatesGroups.find(type); group != _cachedTemplatesGroups.end()) {
+            group->second.push_back(entry);
+        } else if (auto single = _cachedTemplatesSingle.find(type); single != _cachedTemplatesSingle.end()) {
+            _cachedTemplatesGroups[type] = {single->second, entry};
+            _cachedTemplatesSingle.erase(single);
+        } else {
+            _cachedTemplatesSingle.emplace(type, entry);
+        }
+    }
+}
+
+}  // namespace fl
