@@ -90,13 +90,9 @@ GameResources& GameResources::Instance() {
 void GameResources::SetInstance(GameResources* instance) { _instance = instance; }
 
 std::unique_ptr<GameResources> GameResources::Load(const std::filesystem::path& file) {
-    const auto document = ReadJsonFile(file);
+    const auto document = ReadJsonObjectFile(file);
     if (!document) return nullptr;
     const std::string source = file.string();
-    if (!document->is_object()) {
-        Log::Error(source + ": expected an object, got " + std::string(JsonTypeName(*document)));
-        return nullptr;
-    }
     auto resources = std::make_unique<GameResources>();
     SpriteReader reader(source);
     for (const auto& item : document->items()) {

@@ -41,12 +41,8 @@ Localization& Localization::Instance() {
 void Localization::SetInstance(Localization* instance) { _instance = instance; }
 
 std::unique_ptr<Localization> Localization::Load(const std::filesystem::path& file) {
-    const auto document = ReadJsonFile(file);
+    const auto document = ReadJsonObjectFile(file);
     if (!document) return nullptr;
-    if (!document->is_object()) {
-        Log::Error(file.string() + ": expected an object, got " + std::string(JsonTypeName(*document)));
-        return nullptr;
-    }
     auto record = std::make_unique<Localization>();
     ReadRecord(*document, *record, DocumentContext{file.string(), {}}, "Localization");
     return record;

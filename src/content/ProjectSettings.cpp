@@ -8,12 +8,8 @@
 namespace fl {
 
 std::unique_ptr<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& file) {
-    const auto document = ReadJsonFile(file);
+    const auto document = ReadJsonObjectFile(file);
     if (!document) return nullptr;
-    if (!document->is_object()) {
-        Log::Error(file.string() + ": expected an object, got " + std::string(JsonTypeName(*document)));
-        return nullptr;
-    }
     auto settings = std::make_unique<ProjectSettings>();
     ReadRecord(*document, *settings, DocumentContext{file.string(), {}}, "ProjectSettings");
     return settings;

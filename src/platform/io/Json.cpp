@@ -142,6 +142,15 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path) {
     return ParseJson(*text, path.string());
 }
 
+std::optional<Json> ReadJsonObjectFile(const std::filesystem::path& path) {
+    std::optional<Json> document = ReadJsonFile(path);
+    if (document && !document->is_object()) {
+        Log::Error(path.string() + ": expected an object, got " + std::string(JsonTypeName(*document)));
+        return std::nullopt;
+    }
+    return document;
+}
+
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);

@@ -23,6 +23,9 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName
 // Reads and parses a file; a missing or unreadable file is one error line and none.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path);
 
+// As ReadJsonFile, for documents that must be one JSON object; anything else is one error line.
+std::optional<Json> ReadJsonObjectFile(const std::filesystem::path& path);
+
 // The whole file as bytes; a missing or unreadable file is one error line and none.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
