@@ -1,5 +1,7 @@
 #include "content/GameResources.h"
 
+#include "content/SharedAsset.h"
+
 #include <map>
 
 #include "content/ContentFolder.h"
@@ -78,16 +80,9 @@ private:
 
 }  // namespace
 
-GameResources& GameResources::Instance() {
-    if (!_instance) {
-        auto loaded = Load(ContentFolder::PathOf(RESOURCE_PATH));
-        _loaded.push_back(loaded ? std::move(loaded) : std::make_unique<GameResources>());
-        _instance = _loaded.back().get();
-    }
-    return *_instance;
-}
+GameResources& GameResources::Instance() { return SharedAsset<GameResources>::Get(); }
 
-void GameResources::SetInstance(GameResources* instance) { _instance = instance; }
+void GameResources::SetInstance(GameResources* instance) { SharedAsset<GameResources>::Set(instance); }
 
 std::unique_ptr<GameResources> GameResources::Load(const std::filesystem::path& file) {
     const auto document = ReadJsonObjectFile(file);

@@ -56,8 +56,6 @@ private:
     std::vector<Sprite> _sprites;
     std::optional<Sprite> _placeholder;
 
-    static inline GameResources* _instance = nullptr;
-    static inline std::vector<std::unique_ptr<GameResources>> _loaded;
 };
 
 }  // namespace fl

@@ -1,5 +1,7 @@
 #include "content/Localization.h"
 
+#include "content/SharedAsset.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -29,16 +31,9 @@ int LargestLanguageIndex() {
 
 }  // namespace
 
-Localization& Localization::Instance() {
-    if (!_instance) {
-        auto loaded = Load(ContentFolder::PathOf(RESOURCE_PATH));
-        _loaded.push_back(loaded ? std::move(loaded) : std::make_unique<Localization>());
-        _instance = _loaded.back().get();
-    }
-    return *_instance;
-}
+Localization& Localization::Instance() { return SharedAsset<Localization>::Get(); }
 
-void Localization::SetInstance(Localization* instance) { _instance = instance; }
+void Localization::SetInstance(Localization* instance) { SharedAsset<Localization>::Set(instance); }
 
 std::unique_ptr<Localization> Localization::Load(const std::filesystem::path& file) {
     const auto document = ReadJsonObjectFile(file);

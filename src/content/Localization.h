@@ -65,8 +65,6 @@ private:
     std::vector<LocalizationData> _tutorialData;
     Language _language = Language::En;
 
-    static inline Localization* _instance = nullptr;
-    static inline std::vector<std::unique_ptr<Localization>> _loaded;
 };
 
 }  // namespace fl

@@ -1,5 +1,7 @@
 #include "content/Templates.h"
 
+#include "content/SharedAsset.h"
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -52,15 +54,9 @@ Component* CatalogueEntryOf(GameObject& root) {
 
 Templates::Templates() { _store.SetAssetStore(true); }
 
-Templates& Templates::Instance() {
-    if (!_instance) {
-        _loaded.push_back(Load(ContentFolder::PathOf(RESOURCE_PATH)));
-        _instance = _loaded.back().get();
-    }
-    return *_instance;
-}
+Templates& Templates::Instance() { return SharedAsset<Templates>::Get(); }
 
-void Templates::SetInstance(Templates* instance) { _instance = instance; }
+void Templates::SetInstance(Templates* instance) { SharedAsset<Templates>::Set(instance); }
 
 std::unique_ptr<Templates> Templates::Load(const std::filesystem::path& folder) {
     auto templates = std::make_unique<Templates>();

@@ -108,8 +108,6 @@ private:
 
     static inline std::unordered_map<std::type_index, Ref<Component>> _cachedTemplatesSingle;
     static inline std::unordered_map<std::type_index, std::vector<Ref<Component>>> _cachedTemplatesGroups;
-    static inline Templates* _instance = nullptr;
-    static inline std::vector<std::unique_ptr<Templates>> _loaded;
 };
 
 }  // namespace fl
