@@ -47,6 +47,8 @@ public:
     // log line naming the file and place, and the asset is left as it was (false). A value of the
     // wrong kind is one line too; that field keeps its zero default and the rest still loads.
     bool LoadFromFile(const std::filesystem::path& path);
+    // Where the balance asset lives under the content folder.
+    static constexpr std::string_view RESOURCE_PATH = "balance/Balance.json";
     bool LoadFromJson(const Json& document, std::string_view sourceName);
 
 private:

@@ -15,7 +15,11 @@ namespace fl {
 
 // Import options of one field, named as the record's Fields() lists it.
 struct TableFieldOptions {
+    // A field name, or a dotted path from the record ("Levels.TaskConfig"); a bare name applies at
+    // any depth.
     std::string Field;
+    // For a list of records: the sheet its rows come from (default: the field's name).
+    std::optional<fl::TableSheetName> TableSheetName;
     std::optional<fl::RepetitiveTableValues> RepetitiveTableValues;
     std::optional<fl::SkipTable> SkipTable;
     std::optional<fl::SkipTableValue> SkipTableValue;

@@ -33,6 +33,20 @@ int LargestLanguageIndex() {
 
 Localization& Localization::Instance() { return SharedAsset<Localization>::Get(); }
 
+fl::TableLayout Localization::TableLayout() {
+    fl::TableLayout layout;
+    const auto sheet = [&](const char* field, const char* name) {
+        layout.FieldOptions.push_back({field, TableSheetName{name}, std::nullopt, std::nullopt, std::nullopt});
+    };
+    sheet("_localizationData", "Localization");
+    sheet("_expData", "Exp");
+    sheet("_tutorialData", "Tutorial");
+    layout.FieldOptions.push_back({"Translations", std::nullopt,
+                                   RepetitiveTableValues{static_cast<int>(Language::En) + 1, false}, std::nullopt,
+                                   std::nullopt});
+    return layout;
+}
+
 void Localization::SetInstance(Localization* instance) { SharedAsset<Localization>::Set(instance); }
 
 std::unique_ptr<Localization> Localization::Load(const std::filesystem::path& file) {

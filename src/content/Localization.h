@@ -8,6 +8,7 @@
 
 #include "balance/IParsable.h"
 #include "balance/Language.h"
+#include "balance/TableLayout.h"
 #include "content/LocalizationData.h"
 #include "platform/scene/FieldVisitor.h"
 
@@ -51,6 +52,10 @@ public:
     std::vector<LocalizationData>& Data() { return _localizationData; }
     std::vector<LocalizationData>& ExpData() { return _expData; }
     std::vector<LocalizationData>& TutorialData() { return _tutorialData; }
+
+    // Table import: one sheet per text table, translations in the "Translations" column and the
+    // one after it (Ru, En).
+    static fl::TableLayout TableLayout();
 
     void Fields(FieldVisitor& v) {
         v("_localizationData", _localizationData);
