@@ -29,10 +29,12 @@ void Runtime::AddMover(std::function<void(float)> mover) { _movers.push_back(std
 void Runtime::RunFrame(float rawDelta) {
     _input.BeginFrame();
     _time.Advance(rawDelta);
+    _uiInput.Process();
     if (_tick) _tick();
     if (_lateTick) _lateTick();
     _tweens.Update(TweenClock::Scaled, _time.DeltaTime());
     _tweens.Update(TweenClock::Unscaled, _time.UnscaledDeltaTime());
+    _animations.Advance(_time.DeltaTime(), _time.UnscaledDeltaTime());
     for (auto& mover : _movers) mover(_time.DeltaTime());
     _destroys.EndOfFrame(_time.DeltaTime());
 }

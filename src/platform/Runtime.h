@@ -9,6 +9,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/AnimationSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UIInputSystem.h"
 
 namespace fl {
 
@@ -29,6 +32,10 @@ public:
     Input& GetInput() { return _input; }
     TweenManager& Tweens() { return _tweens; }
     DestroyQueue& Destroys() { return _destroys; }
+    // Screen size and safe area, as the backend (or a test) sets them.
+    Screen& GetScreen() { return _screen; }
+    UIInputSystem& UIInput() { return _uiInput; }
+    AnimationSystem& Animations() { return _animations; }
 
     // In play, destroys wait for the end of the frame; outside play they are immediate.
     bool IsPlaying() const { return _playing; }
@@ -39,8 +46,9 @@ public:
     // Engine-side movers (navigation agents) advanced after the game's late tick.
     void AddMover(std::function<void(float deltaTime)> mover);
 
-    // One frame: apply queued input, advance the clock, game tick, game late tick, tweens on the
-    // game and unscaled clocks, movers, end-of-frame destroys.
+    // One frame: apply queued input, advance the clock, UI pointer routing (button clicks), game
+    // tick, game late tick, tweens on the game and unscaled clocks, animation players and particle
+    // effects, movers, end-of-frame destroys.
     void RunFrame(float rawDelta);
 
 private:
@@ -49,6 +57,9 @@ private:
     Input _input;
     TweenManager _tweens;
     DestroyQueue _destroys;
+    Screen _screen;
+    UIInputSystem _uiInput{_scene, _input, _screen};
+    AnimationSystem _animations;
     bool _playing = false;
     std::function<void()> _tick;
     std::function<void()> _lateTick;

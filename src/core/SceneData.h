@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fl {
+
+// Fixed references of the game scene, handed to the systems that need them. Every field is set in
+// the scene document and only read by code. The level system also parents level scenes under
+// this component's object.
+class SceneData final : public Component {
+    FL_COMPONENT(SceneData)
+
+public:
+    Transform* OrderContainer() const { return _orderContainer.Get(); }
+    Transform* ConnectContainer() const { return _connectContainer.Get(); }
+    // Parent of windows, game-play elements, messages and resource icons.
+    Transform* UI() const { return _ui.Get(); }
+    // Where game-play elements are lifted above the windows.
+    Transform* WindowsOverlay() const { return _windowsOverlay.Get(); }
+    Transform* MaxText() const { return _maxText.Get(); }
+    RectTransform* MainCanvas() const { return _mainCanvas.Get(); }
+    Vector3 ItemFocusOffset() const { return _itemFocusOffset; }
+
+    void Fields(FieldVisitor& v) override {
+        v("_orderContainer", _orderContainer);
+        v("_connectContainer", _connectContainer);
+        v("_ui", _ui);
+        v("_windowsOverlay", _windowsOverlay);
+        v("_maxText", _maxText);
+        v("_mainCanvas", _mainCanvas);
+        v("_itemFocusOffset", _itemFocusOffset);
+    }
+
+private:
+    Ref<Transform> _orderContainer;
+    Ref<Transform> _connectContainer;
+    Ref<Transform> _ui;
+    Ref<Transform> _windowsOverlay;
+    Ref<Transform> _maxText;
+    Ref<RectTransform> _mainCanvas;
+    Vector3 _itemFocusOffset;
+};
+
+}  // namespace fl
