@@ -1,0 +1,63 @@
+#include "ui/animations/ScaleGuiAnim.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TweenManager.h"
+
+namespace fl {
+
+ScaleGuiAnim* ScaleGuiAnim::CopyFrom(const ScaleGuiAnim* source) {
+    if (!source)
+        return this;
+    DurationShow = source->DurationShow;
+    DurationHide = source->DurationHide;
+    CurveShow = source->CurveShow;
+    CurveHide = source->CurveHide;
+    _showStartScale = source->_showStartScale;
+    _hideEndScale = source->_hideEndScale;
+    return this;
+}
+
+fl::RectTransform* ScaleGuiAnim::AnimatedRect(fl::RectTransform* windowRect) const {
+    return windowRect ? windowRect : CacheRect.Get();
+}
+
+void ScaleGuiAnim::PlayOpenAnimation(fl::RectTransform* windowRect, Callback callback) {
+    fl::RectTransform* rect = AnimatedRect(windowRect);
+    Tween.Kill(false);
+    TweenManager* tweens = Tweens();
+    // Nothing to scale or no clock to scale it by: the window must still end up open.
+    if (!rect || !tweens) {
+        if (rect)
+            rect->GetTransform().SetLocalScale(Vector3::One());
+        if (callback)
+            callback();
+        return;
+    }
+    Transform& transform = rect->GetTransform();
+    transform.SetLocalScale(Vector3::One() * _showStartScale);
+    Tween = tweens->Scale(transform, Vector3::One(), DurationShow)
+                .SetEase(CurveShow)
+                .SetUpdate(TweenClock::Unscaled)
+                .SetTarget(*this)
+                .OnComplete(std::move(callback));
+}
+
+void ScaleGuiAnim::PlayCloseAnimation(fl::RectTransform* windowRect, Callback callback) {
+    fl::RectTransform* rect = AnimatedRect(windowRect);
+    Tween.Kill(false);
+    TweenManager* tweens = Tweens();
+    if (!rect || !tweens) {
+        if (rect)
+            rect->GetTransform().SetLocalScale(Vector3::One() * _hideEndScale);
+        if (callback)
+            callback();
+        return;
+    }
+    Tween = tweens->Scale(rect->GetTransform(), Vector3::One() * _hideEndScale, DurationHide)
+                .SetEase(CurveHide)
+                .SetUpdate(TweenClock::Unscaled)
+                .SetTarget(*this)
+                .OnComplete(std::move(callback));
+}
+
+}  // namespace fl
