@@ -35,6 +35,7 @@ void Runtime::RunFrame(float rawDelta) {
     _tweens.Update(TweenClock::Scaled, _time.DeltaTime());
     _tweens.Update(TweenClock::Unscaled, _time.UnscaledDeltaTime());
     _animations.Advance(_time.DeltaTime(), _time.UnscaledDeltaTime());
+    _navigation.Advance(_time.DeltaTime());
     for (auto& mover : _movers) mover(_time.DeltaTime());
     _destroys.EndOfFrame(_time.DeltaTime());
 }

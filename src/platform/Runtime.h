@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationSystem.h"
 #include "platform/scene/DestroyQueue.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
@@ -36,6 +37,7 @@ public:
     Screen& GetScreen() { return _screen; }
     UIInputSystem& UIInput() { return _uiInput; }
     AnimationSystem& Animations() { return _animations; }
+    NavigationSystem& Navigation() { return _navigation; }
 
     // In play, destroys wait for the end of the frame; outside play they are immediate.
     bool IsPlaying() const { return _playing; }
@@ -43,12 +45,12 @@ public:
 
     // The game's frame entry points, called every frame in this order.
     void SetGameFrame(std::function<void()> tick, std::function<void()> lateTick);
-    // Engine-side movers (navigation agents) advanced after the game's late tick.
+    // Engine-side movers advanced after the game's late tick, after the navigation agents.
     void AddMover(std::function<void(float deltaTime)> mover);
 
     // One frame: apply queued input, advance the clock, UI pointer routing (button clicks), game
     // tick, game late tick, tweens on the game and unscaled clocks, animation players and particle
-    // effects, movers, end-of-frame destroys.
+    // effects, movers (navigation agents first), end-of-frame destroys.
     void RunFrame(float rawDelta);
 
 private:
@@ -60,6 +62,7 @@ private:
     Screen _screen;
     UIInputSystem _uiInput{_scene, _input, _screen};
     AnimationSystem _animations;
+    NavigationSystem _navigation;
     bool _playing = false;
     std::function<void()> _tick;
     std::function<void()> _lateTick;
