@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/widgets/ResourceBubbleSetup.h"
+#include "ui/widgets/WorldSpaceCanvas.h"
 
 namespace fl {
 
@@ -21,6 +25,10 @@ public:
     Transform* UI() const { return _ui.Get(); }
     // Where game-play elements are lifted above the windows.
     Transform* WindowsOverlay() const { return _windowsOverlay.Get(); }
+    // Parent of world-space widgets (bubbles, progress bars); none when the scene has no canvas.
+    Transform* WorldSpaceCanvas() const { return _worldSpaceCanvas ? &_worldSpaceCanvas->GetTransform() : nullptr; }
+    // How each currency's flying icons look.
+    const std::vector<ResourceBubbleSetup>& ResourceBubbleSetups() const { return _resourceBubbleSetups; }
     Transform* MaxText() const { return _maxText.Get(); }
     RectTransform* MainCanvas() const { return _mainCanvas.Get(); }
     Vector3 ItemFocusOffset() const { return _itemFocusOffset; }
@@ -30,6 +38,8 @@ public:
         v("_connectContainer", _connectContainer);
         v("_ui", _ui);
         v("_windowsOverlay", _windowsOverlay);
+        v("_worldSpaceCanvas", _worldSpaceCanvas);
+        v("_resourceBubbleSetups", _resourceBubbleSetups);
         v("_maxText", _maxText);
         v("_mainCanvas", _mainCanvas);
         v("_itemFocusOffset", _itemFocusOffset);
@@ -40,6 +50,8 @@ private:
     Ref<Transform> _connectContainer;
     Ref<Transform> _ui;
     Ref<Transform> _windowsOverlay;
+    Ref<fl::WorldSpaceCanvas> _worldSpaceCanvas;
+    std::vector<ResourceBubbleSetup> _resourceBubbleSetups;
     Ref<Transform> _maxText;
     Ref<RectTransform> _mainCanvas;
     Vector3 _itemFocusOffset;
