@@ -34,3 +34,14 @@ function(fl_test name folder)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "FL_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
+
+# Components register themselves by name from their headers, so a document can only name a type
+# whose code is linked. Executables that load content link the game libraries whole.
+# (The libraries stay on the normal link line too, which brings their own dependencies; an archive
+# member already loaded whole is not loaded again.)
+function(fl_link_whole target)
+  foreach(library ${ARGN})
+    target_link_options(${target} PRIVATE "-Wl,--whole-archive,$<TARGET_FILE:${library}>,--no-whole-archive")
+    target_link_libraries(${target} PRIVATE ${library})
+  endforeach()
+endfunction()

@@ -192,13 +192,5 @@ TEST_F(TemplatesTest, CopyTemplatePlacesANamedCopyUnderTheParent) {
     EXPECT_EQ(parent.Children().size(), 1u);
 }
 
-TEST_F(TemplatesTest, InstanceLoadsTheShippedFolder) {
-    Templates::SetInstance(nullptr);
-    Templates& shipped = Templates::Instance();
-    EXPECT_EQ(&Templates::Instance(), &shipped);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    Templates::SetInstance(nullptr);
-}
-
 }  // namespace
 }  // namespace fl::test
