@@ -1,74 +1,113 @@
-// Headless runner: plays the game without a window for tests and scripted replays.
-#include <charconv>
+// Headless runner: plays the game without a window, for tests and scripted replays, and writes a
+// JSON Lines trace of what happened.
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <unistd.h>
 
+#include "content/ContentFolder.h"
+#include "content/ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/io/FilePreferenceStore.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "sim/SettingOverrides.h"
+#include "sim/SimOptions.h"
+#include "sim/SimRunner.h"
+#include "sim/SimScript.h"
 #include "tools/Random.h"
 
 namespace {
 
-struct Options {
-    float dt = 1.f / 60.f;
-    float seconds = 10.f;
-    uint32_t seed = 0;
-    bool seeded = false;
-};
-
-void PrintUsage() {
-    std::puts(
-        "usage: ferryline-sim [--seconds S] [--dt SECONDS] [--seed N] [--help]\n"
-        "  --seconds S   play time to run (default 10)\n"
-        "  --dt SECONDS  fixed frame delta (default 1/60)\n"
-        "  --seed N      seed of the game's random source (default: time-dependent)");
-}
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-// Exit code 1 with one line on stderr for anything it cannot use.
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ferryline-sim: %s\n", message.c_str());
-    return 1;
+    return fl::SimRunner::EXIT_BAD_INPUT;
+}
+
+// A store folder of its own for a run without --prefs, removed when the run ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ferryline-sim-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        if (!_path.empty()) std::filesystem::remove_all(_path, error);
+    }
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+std::optional<std::string> ReadScript(const std::string& source) {
+    if (source == "-") {
+        return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    }
+    return fl::ReadTextFile(source);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        }
-        if (i + 1 >= argc) return Fail("missing value for " + std::string(arg));
-        const std::string_view value = argv[++i];
-        if (arg == "--seconds") {
-            if (!ParseNumber(value, options.seconds) || !(options.seconds >= 0.f))
-                return Fail("bad --seconds value '" + std::string(value) + "'");
-        } else if (arg == "--dt") {
-            if (!ParseNumber(value, options.dt) || !(options.dt > 0.f))
-                return Fail("bad --dt value '" + std::string(value) + "'");
-        } else if (arg == "--seed") {
-            if (!ParseNumber(value, options.seed)) return Fail("bad --seed value '" + std::string(value) + "'");
-            options.seeded = true;
-        } else {
-            return Fail("unknown option '" + std::string(arg) + "'");
-        }
+    std::string error;
+    const auto options = fl::SimOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return Fail(error);
+    if (options->help) {
+        std::puts(fl::SimOptions::Usage());
+        return fl::SimRunner::EXIT_DONE;
     }
 
-    if (options.seeded) fl::Random::Seed(options.seed);
+    if (!options->content.empty()) {
+        if (!std::filesystem::is_directory(options->content)) return Fail("no content folder '" + options->content + "'");
+        fl::ContentFolder::SetRoot(options->content);
+    }
+    std::vector<fl::SimCommand> commands;
+    if (!options->script.empty()) {
+        const auto text = ReadScript(options->script);
+        if (!text) return Fail("cannot read script '" + options->script + "'");
+        auto parsed = fl::SimScript::Parse(*text, options->script, error);
+        if (!parsed) return Fail(error);
+        commands = std::move(*parsed);
+    }
+    auto settings = fl::ProjectSettings::LoadFromContent();
+    if (!settings) return Fail("cannot read the project settings under '" + fl::ContentFolder::Root().string() + "'");
+    if (!fl::ApplySettingOverrides(*settings, options->settings, error)) return Fail(error);
+
+    std::FILE* traceFile = stdout;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> ownedTrace(nullptr, &std::fclose);
+    if (!options->trace.empty()) {
+        ownedTrace.reset(std::fopen(options->trace.c_str(), "w"));
+        if (!ownedTrace) return Fail("cannot write trace '" + options->trace + "'");
+        traceFile = ownedTrace.get();
+    }
+
+    TemporaryFolder temporary;
+    const std::filesystem::path prefsPath =
+        options->prefs.empty() ? temporary.Path() / "prefs.json" : std::filesystem::path(options->prefs);
+    const bool existed = std::filesystem::exists(prefsPath);
+    fl::FilePreferenceStore prefs(prefsPath);
+    if (!existed && !prefs.Save()) return Fail("cannot create the store '" + prefsPath.string() + "'");
+
+    if (options->seed) fl::Random::Seed(*options->seed);
     fl::Runtime runtime;
-    fl::HeadlessBackend backend(runtime, options.dt, options.seed);
-    const long frames = backend.RunSeconds(options.seconds);
-    std::printf("ferryline-sim: ran %ld frames (%.2f s of play at dt %.4f) on an empty scene\n", frames,
-                static_cast<double>(runtime.GetTime().TimeSinceStart()), static_cast<double>(options.dt));
-    return 0;
+    runtime.GetScreen().SetSize(static_cast<float>(options->screenWidth), static_cast<float>(options->screenHeight));
+    fl::HeadlessBackend backend(runtime, options->dt, options->seed.value_or(0));
+    fl::Trace trace(traceFile, [&] {
+        // Play time to the microsecond, so traces read 0.1 rather than 0.10000000149.
+        const double time = std::round(runtime.GetTime().UnscaledTimeSinceStart() * 1e6) / 1e6;
+        return std::pair<long, double>{backend.FramesRun(), time};
+    });
+    fl::Log::SetStderrEnabled(false);  // the trace carries the log
+    fl::SimRunner runner(runtime, backend, trace, &prefs);
+
+    const int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);
+    runner.WriteState();
+    return code;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fl {
+
+// Command line of the headless runner.
+struct SimOptions {
+    std::string content;         // empty: the shipped content
+    std::string prefs;           // empty: a fresh temporary store
+    float dt = 1.f / 60.f;
+    std::optional<uint32_t> seed;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string script;          // "-" for standard input; empty: run `seconds` of play
+    float seconds = 10.f;
+    std::string trace;           // empty: standard output
+    std::vector<std::pair<std::string, std::string>> settings;  // --set NAME=VALUE, in order
+    bool help = false;
+
+    // Parses argv; on a bad argument returns none and sets `error` to one line naming it.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace fl

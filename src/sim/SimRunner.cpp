@@ -1,0 +1,160 @@
+#include "sim/SimRunner.h"
+
+#include <cmath>
+
+#include "platform/io/Log.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/ui/RectTransform.h"
+
+namespace fl {
+namespace {
+
+// Finds the target of one named reference field.
+class ReferenceFinder final : public FieldVisitor {
+public:
+    explicit ReferenceFinder(std::string field) : _field(std::move(field)) {}
+    Object* target = nullptr;
+    void Bool(const char*, bool&) override {}
+    void Int(const char*, int&) override {}
+    void Int64(const char*, int64_t&) override {}
+    void Float(const char*, float&) override {}
+    void Double(const char*, double&) override {}
+    void String(const char*, std::string&) override {}
+    void Vec2(const char*, Vector2&) override {}
+    void Vec3(const char*, Vector3&) override {}
+    void Quat(const char*, Quaternion&) override {}
+    void Rgba(const char*, Color&) override {}
+    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
+    void Reference(const char* name, RefSlot& slot) override {
+        if (name && _field == name && !target) target = slot.Target();
+    }
+    void List(const char*, ListSlot&) override {}
+    void Record(const char*, RecordSlot&) override {}
+
+private:
+    std::string _field;
+};
+
+Component* FindComponentNamed(const GameObject& node, const std::string& type) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    for (const auto& component : node.Components()) {
+        if (type == component->TypeName()) return component.get();
+    }
+    for (const auto& child : node.Children()) {
+        if (Component* found = FindComponentNamed(*child, type)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
+                     Hooks hooks)
+    : _runtime(runtime), _backend(backend), _trace(trace), _prefs(prefs), _hooks(std::move(hooks)) {
+    _logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
+        _trace.Write({{"event", "log"}, {"level", std::string(Log::LevelName(level))}, {"text", std::string(text)}});
+    });
+    if (!_hooks.findButton) {
+        _hooks.findButton = [this](const std::string& window, const std::string& field) {
+            return FindButton(_runtime.ActiveScene(), window, field);
+        };
+    }
+}
+
+SimRunner::~SimRunner() { Log::RemoveSink(_logSink); }
+
+long SimRunner::FramesFor(float seconds) const {
+    return std::lround(seconds / _backend.FixedDelta());
+}
+
+int SimRunner::RunSeconds(float seconds) {
+    _backend.RunFrames(FramesFor(seconds));
+    return EXIT_DONE;
+}
+
+int SimRunner::Run(const std::vector<SimCommand>& commands) {
+    for (const auto& command : commands) {
+        const int code = Execute(command);
+        if (code != EXIT_DONE) return code;
+    }
+    return EXIT_DONE;
+}
+
+int SimRunner::Execute(const SimCommand& command) {
+    switch (command.kind) {
+        case SimCommand::Kind::Wait:
+            _backend.RunFrames(FramesFor(command.seconds));
+            return EXIT_DONE;
+        case SimCommand::Kind::Frames:
+            _backend.RunFrames(command.frames);
+            return EXIT_DONE;
+        case SimCommand::Kind::Until: {
+            const long limit = FramesFor(command.seconds);
+            for (long frame = 0;; ++frame) {
+                const long found = _trace.Find(command.name, command.match, _untilFrom);
+                if (found >= 0) {
+                    _untilFrom = _trace.Count();
+                    return EXIT_DONE;
+                }
+                if (frame >= limit) break;
+                _backend.RunFrame();
+            }
+            std::fprintf(stderr, "ferryline-sim: line %d: until %s timed out after %g s\n", command.line,
+                         command.name.c_str(), static_cast<double>(command.seconds));
+            return EXIT_NOT_REACHED;
+        }
+        case SimCommand::Kind::Key: {
+            const auto key = KeyCodeFromName(command.name);
+            _backend.Next([key](Input& input) { input.QueueKeyDown(*key); });
+            _backend.RunFrame();
+            return EXIT_DONE;
+        }
+        case SimCommand::Kind::Click: {
+            const auto point = _hooks.findButton(command.name, command.field);
+            if (!point) {
+                std::fprintf(stderr, "ferryline-sim: line %d: no visible button %s.%s\n", command.line,
+                             command.name.c_str(), command.field.c_str());
+                return EXIT_NOT_REACHED;
+            }
+            const Vector2 at = *point;
+            _backend.Next([at](Input& input) { input.QueuePointerDown(at); });
+            _backend.RunFrame();
+            _backend.Next([at](Input& input) { input.QueuePointerUp(at); });
+            _backend.RunFrame();
+            return EXIT_DONE;
+        }
+        case SimCommand::Kind::Dump:
+            WriteState();
+            return EXIT_DONE;
+    }
+    return EXIT_DONE;
+}
+
+void SimRunner::WriteState() {
+    nlohmann::json state = {{"event", "state"}};
+    if (_hooks.fillState) _hooks.fillState(state);
+    nlohmann::json prefs = nlohmann::json::object();
+    if (_prefs) {
+        for (const auto& [key, value] : _prefs->All()) prefs[key] = value;
+    }
+    state["prefs"] = std::move(prefs);
+    _trace.Write(std::move(state));
+}
+
+std::optional<Vector2> SimRunner::FindButton(Scene& scene, const std::string& window, const std::string& field) {
+    for (const auto& root : scene.Roots()) {
+        Component* owner = FindComponentNamed(*root, window);
+        if (!owner) continue;
+        ReferenceFinder finder(field);
+        owner->Fields(finder);
+        auto* component = dynamic_cast<Component*>(finder.target);
+        GameObject* object = component ? component->GetGameObject() : dynamic_cast<GameObject*>(finder.target);
+        if (!object || !object->ActiveInHierarchy()) return std::nullopt;
+        const auto* rect = object->GetComponent<RectTransform>();
+        if (!rect) return std::nullopt;
+        return rect->GetScreenRect().center();
+    }
+    return std::nullopt;
+}
+
+}  // namespace fl

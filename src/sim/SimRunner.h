@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/io/MemoryPreferenceStore.h"
+#include "platform/math/Vector2.h"
+#include "sim/SimScript.h"
+#include "sim/Trace.h"
+
+namespace fl {
+
+// Plays scripts against a running game on the headless backend and writes the trace.
+class SimRunner {
+public:
+    static constexpr int EXIT_DONE = 0;
+    static constexpr int EXIT_BAD_INPUT = 1;
+    static constexpr int EXIT_NOT_REACHED = 2;
+
+    struct Hooks {
+        // Adds the game's part of a "state" line (level, currencies, windows, ...).
+        std::function<void(nlohmann::json& state)> fillState;
+        // Screen point of the button that `field` of window `window` holds, when it is visible.
+        // Default: FindButton over the runtime's scene.
+        std::function<std::optional<Vector2>(const std::string& window, const std::string& field)> findButton;
+    };
+
+    SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
+              Hooks hooks = {});
+    ~SimRunner();
+    SimRunner(const SimRunner&) = delete;
+    SimRunner& operator=(const SimRunner&) = delete;
+
+    // Runs every command; stops at the first that cannot be carried out (exit code 2).
+    int Run(const std::vector<SimCommand>& commands);
+    int RunSeconds(float seconds);
+    void WriteState();
+
+    // The screen centre of the button that `field` (a reference field) of the first active
+    // component named `window` points at, when that button's object is active.
+    static std::optional<Vector2> FindButton(Scene& scene, const std::string& window, const std::string& field);
+
+private:
+    int Execute(const SimCommand& command);
+    long FramesFor(float seconds) const;
+
+    Runtime& _runtime;
+    HeadlessBackend& _backend;
+    Trace& _trace;
+    const MemoryPreferenceStore* _prefs;
+    Hooks _hooks;
+    size_t _untilFrom = 0;
+    int _logSink = 0;
+};
+
+}  // namespace fl

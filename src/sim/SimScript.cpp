@@ -1,0 +1,100 @@
+#include "sim/SimScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/input/KeyCode.h"
+
+namespace fl {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool ParseSeconds(const std::string& text, float& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0.f;
+}
+
+// Why the words do not make a command, or empty when they do.
+std::string ParseCommand(const std::vector<std::string>& words, SimCommand& command) {
+    const std::string& verb = words[0];
+    const size_t count = words.size();
+    if (verb == "wait") {
+        command.kind = SimCommand::Kind::Wait;
+        if (count != 2 || !ParseSeconds(words[1], command.seconds)) return "expected: wait SECONDS";
+    } else if (verb == "frames") {
+        command.kind = SimCommand::Kind::Frames;
+        if (count != 2) return "expected: frames N";
+        auto [end, error] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), command.frames);
+        if (error != std::errc{} || end != words[1].data() + words[1].size() || command.frames < 0)
+            return "expected: frames N";
+    } else if (verb == "until") {
+        command.kind = SimCommand::Kind::Until;
+        command.seconds = SimScript::DEFAULT_UNTIL_TIMEOUT;
+        if (count < 2) return "expected: until EVENT [FIELD=VALUE ...] [SECONDS]";
+        command.name = words[1];
+        for (size_t i = 2; i < count; ++i) {
+            const auto equals = words[i].find('=');
+            if (equals != std::string::npos && equals > 0) {
+                command.match.emplace_back(words[i].substr(0, equals), words[i].substr(equals + 1));
+            } else if (i + 1 == count && ParseSeconds(words[i], command.seconds)) {
+                // the optional timeout comes last
+            } else {
+                return "'" + words[i] + "' is neither FIELD=VALUE nor a timeout in seconds";
+            }
+        }
+    } else if (verb == "key") {
+        command.kind = SimCommand::Kind::Key;
+        if (count != 2) return "expected: key NAME";
+        if (!KeyCodeFromName(words[1])) return "unknown key '" + words[1] + "'";
+        command.name = words[1];
+    } else if (verb == "click") {
+        command.kind = SimCommand::Kind::Click;
+        if (count != 3) return "expected: click WINDOW FIELD";
+        command.name = words[1];
+        command.field = words[2];
+    } else if (verb == "dump") {
+        command.kind = SimCommand::Kind::Dump;
+        if (count != 1) return "expected: dump";
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<SimCommand>> SimScript::Parse(std::string_view text, std::string_view sourceName,
+                                                        std::string& error) {
+    std::vector<SimCommand> commands;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view code = line.substr(0, line.find('#'));
+        const auto words = Words(code);
+        if (words.empty()) continue;
+        SimCommand command;
+        command.line = lineNumber;
+        const std::string problem = ParseCommand(words, command);
+        if (!problem.empty()) {
+            error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + problem + " in '" +
+                    std::string(line) + "'";
+            return std::nullopt;
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+}  // namespace fl
