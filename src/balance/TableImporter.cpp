@@ -70,22 +70,9 @@ private:
 };
 
 // How an element of a list is made: records are spread over rows, scalars over repeated columns.
-class ElementKindProbe final : public FieldVisitor {
+class ElementKindProbe final : public FieldVisitorBase {
 public:
     bool record = false;
-    void Bool(const char*, bool&) override {}
-    void Int(const char*, int&) override {}
-    void Int64(const char*, int64_t&) override {}
-    void Float(const char*, float&) override {}
-    void Double(const char*, double&) override {}
-    void String(const char*, std::string&) override {}
-    void Vec2(const char*, Vector2&) override {}
-    void Vec3(const char*, Vector3&) override {}
-    void Quat(const char*, Quaternion&) override {}
-    void Rgba(const char*, Color&) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
-    void Reference(const char*, RefSlot&) override {}
-    void List(const char*, ListSlot&) override {}
     void Record(const char* name, RecordSlot&) override { record = record || name == nullptr; }
 };
 
@@ -479,22 +466,9 @@ Columns HeaderColumns(const DataTable& table) {
 }
 
 // Every top-level list of records, each from its own sheet.
-class SheetVisitor final : public FieldVisitor {
+class SheetVisitor final : public FieldVisitorBase {
 public:
     explicit SheetVisitor(const TableImporter& importer) : _importer(importer) {}
-    void Bool(const char*, bool&) override {}
-    void Int(const char*, int&) override {}
-    void Int64(const char*, int64_t&) override {}
-    void Float(const char*, float&) override {}
-    void Double(const char*, double&) override {}
-    void String(const char*, std::string&) override {}
-    void Vec2(const char*, Vector2&) override {}
-    void Vec3(const char*, Vector3&) override {}
-    void Quat(const char*, Quaternion&) override {}
-    void Rgba(const char*, Color&) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
-    void Reference(const char*, RefSlot&) override {}
-    void Record(const char*, RecordSlot&) override {}
     void List(const char* name, ListSlot& slot) override {
         if (!name || !HoldsRecords(slot)) return;
         const TableFieldOptions* options = _importer.OptionsFor(name, name);

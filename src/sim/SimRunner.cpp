@@ -10,26 +10,13 @@ namespace fl {
 namespace {
 
 // Finds the target of one named reference field.
-class ReferenceFinder final : public FieldVisitor {
+class ReferenceFinder final : public FieldVisitorBase {
 public:
     explicit ReferenceFinder(std::string field) : _field(std::move(field)) {}
     Object* target = nullptr;
-    void Bool(const char*, bool&) override {}
-    void Int(const char*, int&) override {}
-    void Int64(const char*, int64_t&) override {}
-    void Float(const char*, float&) override {}
-    void Double(const char*, double&) override {}
-    void String(const char*, std::string&) override {}
-    void Vec2(const char*, Vector2&) override {}
-    void Vec3(const char*, Vector3&) override {}
-    void Quat(const char*, Quaternion&) override {}
-    void Rgba(const char*, Color&) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
     void Reference(const char* name, RefSlot& slot) override {
         if (name && _field == name && !target) target = slot.Target();
     }
-    void List(const char*, ListSlot&) override {}
-    void Record(const char*, RecordSlot&) override {}
 
 private:
     std::string _field;

@@ -76,6 +76,25 @@ public:
     void operator()(const char* name, T& value);
 };
 
+// A visitor that passes over every field; derive from it and override only the kinds you need.
+class FieldVisitorBase : public FieldVisitor {
+public:
+    void Bool(const char*, bool&) override {}
+    void Int(const char*, int&) override {}
+    void Int64(const char*, int64_t&) override {}
+    void Float(const char*, float&) override {}
+    void Double(const char*, double&) override {}
+    void String(const char*, std::string&) override {}
+    void Vec2(const char*, Vector2&) override {}
+    void Vec3(const char*, Vector3&) override {}
+    void Quat(const char*, Quaternion&) override {}
+    void Rgba(const char*, Color&) override {}
+    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
+    void Reference(const char*, RefSlot&) override {}
+    void List(const char*, ListSlot&) override {}
+    void Record(const char*, RecordSlot&) override {}
+};
+
 template <class T>
 void VisitField(FieldVisitor& visitor, const char* name, T& value);
 

@@ -12,20 +12,9 @@ namespace {
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
 // Re-points references that lead into the copied tree at their copies.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public FieldVisitorBase {
 public:
     explicit RemapVisitor(const CloneMap& map) : _map(map) {}
-    void Bool(const char*, bool&) override {}
-    void Int(const char*, int&) override {}
-    void Int64(const char*, int64_t&) override {}
-    void Float(const char*, float&) override {}
-    void Double(const char*, double&) override {}
-    void String(const char*, std::string&) override {}
-    void Vec2(const char*, Vector2&) override {}
-    void Vec3(const char*, Vector3&) override {}
-    void Quat(const char*, Quaternion&) override {}
-    void Rgba(const char*, Color&) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
     void Reference(const char*, RefSlot& slot) override {
         Object* target = slot.Target();
         if (!target) return;

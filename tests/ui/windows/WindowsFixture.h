@@ -25,28 +25,15 @@
 namespace fl::test {
 
 // Points one reference field of a component at `target`, as a scene document would.
-class ReferenceAssigner final : public FieldVisitor {
+class ReferenceAssigner final : public FieldVisitorBase {
 public:
     ReferenceAssigner(std::string field, Object* target) : _field(std::move(field)), _target(target) {}
     bool assigned = false;
 
-    void Bool(const char*, bool&) override {}
-    void Int(const char*, int&) override {}
-    void Int64(const char*, int64_t&) override {}
-    void Float(const char*, float&) override {}
-    void Double(const char*, double&) override {}
-    void String(const char*, std::string&) override {}
-    void Vec2(const char*, Vector2&) override {}
-    void Vec3(const char*, Vector3&) override {}
-    void Quat(const char*, Quaternion&) override {}
-    void Rgba(const char*, Color&) override {}
-    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
     void Reference(const char* name, RefSlot& slot) override {
         if (name && _field == name)
             assigned = slot.AssignFrom(_target);
     }
-    void List(const char*, ListSlot&) override {}
-    void Record(const char*, RecordSlot&) override {}
 
 private:
     std::string _field;
