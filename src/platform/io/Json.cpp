@@ -1,5 +1,7 @@
 #include "platform/io/Json.h"
 
+#include <charconv>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -132,6 +134,15 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName
     line += finder.found ? DescribeParseError(finder) : std::string("not valid JSON");
     Log::Error(line);
     return std::nullopt;
+}
+
+double JsonFloat(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof(text), value);
+    if (error != std::errc{}) return value;
+    double shortest = value;
+    std::from_chars(text, end, shortest);
+    return shortest;
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path) {

@@ -20,6 +20,10 @@ using OrderedJson = nlohmann::ordered_json;
 // safe in builds where exceptions abort.
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName);
 
+// The double whose shortest text is the float's shortest text, so 0.8f is written 0.8 and not
+// 0.800000011920929; reading it back as a float gives the same float.
+double JsonFloat(float value);
+
 // Reads and parses a file; a missing or unreadable file is one error line and none.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -243,17 +244,6 @@ private:
     std::set<std::string> _visited;
 };
 
-// The double whose shortest text is the float's shortest text, so 0.8f is written 0.8 and not
-// 0.800000011920929; reading it back as a float gives the same float.
-double ShortestDouble(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof(text), value);
-    if (error != std::errc{}) return value;
-    double shortest = value;
-    std::from_chars(text, end, shortest);
-    return shortest;
-}
-
 // Writes fields as JSON; references become paths relative to `root`.
 class JsonWriter final : public FieldVisitor {
 public:
@@ -280,7 +270,7 @@ public:
     void Bool(const char* name, bool& value) override { Put(name, value); }
     void Int(const char* name, int& value) override { Put(name, value); }
     void Int64(const char* name, int64_t& value) override { Put(name, value); }
-    void Float(const char* name, float& value) override { Put(name, ShortestDouble(value)); }
+    void Float(const char* name, float& value) override { Put(name, JsonFloat(value)); }
     void Double(const char* name, double& value) override { Put(name, value); }
     void String(const char* name, std::string& value) override { Put(name, value); }
     void Vec2(const char* name, Vector2& value) override { Put(name, Json::array({value.x, value.y})); }
