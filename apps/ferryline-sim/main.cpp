@@ -16,6 +16,8 @@
 #include "platform/io/FilePreferenceStore.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "services/sdk/SdkCallFile.h"
+#include "services/sdk/SdkCallLog.h"
 #include "sim/SettingOverrides.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
@@ -106,8 +108,16 @@ int main(int argc, char** argv) {
     });
     fl::Log::SetStderrEnabled(false);  // the trace carries the log
     fl::SimRunner runner(runtime, backend, trace, &prefs);
+    // Outgoing SDK calls: a trace line each, and a JSON Lines file beside the store.
+    fl::SdkCallFile sdkCalls(prefsPath.parent_path() / "sdk_calls.jsonl");
+    const int sdkSink = fl::SdkCallLog::AddSink([&](const fl::SdkCall& call) {
+        nlohmann::json line = fl::SdkCallJson(call);
+        line["event"] = "sdk";
+        trace.Write(std::move(line));
+    });
 
     const int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);
     runner.WriteState();
+    fl::SdkCallLog::RemoveSink(sdkSink);
     return code;
 }
