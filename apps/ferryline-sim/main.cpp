@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "content/ContentFolder.h"
+#include "core/GameBootstrap.h"
+#include "platform/device/RecordingUrlOpener.h"
+#include "sim/GameTrace.h"
 #include "content/ProjectSettings.h"
 #include "platform/Runtime.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -107,7 +110,16 @@ int main(int argc, char** argv) {
         return std::pair<long, double>{backend.FramesRun(), time};
     });
     fl::Log::SetStderrEnabled(false);  // the trace carries the log
-    fl::SimRunner runner(runtime, backend, trace, &prefs);
+    // The game, assembled from the content folder.
+    fl::RecordingUrlOpener urlOpener;
+    fl::GameBootstrap game(runtime, prefs, &urlOpener);
+    if (!game.LoadContent()) return Fail("cannot read the content under '" + fl::ContentFolder::Root().string() + "'");
+    std::unique_ptr<fl::GameTrace> gameTrace;
+    fl::SimRunner::Hooks hooks;
+    hooks.fillState = [&](nlohmann::json& state) {
+        if (gameTrace) gameTrace->FillState(state);
+    };
+    fl::SimRunner runner(runtime, backend, trace, &prefs, hooks);
     // Outgoing SDK calls: a trace line each, and a JSON Lines file beside the store.
     fl::SdkCallFile sdkCalls(prefsPath.parent_path() / "sdk_calls.jsonl");
     const int sdkSink = fl::SdkCallLog::AddSink([&](const fl::SdkCall& call) {
@@ -115,6 +127,13 @@ int main(int argc, char** argv) {
         line["event"] = "sdk";
         trace.Write(std::move(line));
     });
+
+    if (!game.Start(*settings, [&](fl::Container& container) {
+            gameTrace = std::make_unique<fl::GameTrace>(trace, container);
+        })) {
+        runner.WriteState();
+        return Fail("the game scene could not be built (see the trace)");
+    }
 
     const int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);
     runner.WriteState();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "camera/GameCamera.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldVisitor.h"
@@ -19,6 +20,7 @@ class SceneData final : public Component {
     FL_COMPONENT(SceneData)
 
 public:
+    GameCamera* Camera() const { return _camera.Get(); }
     Transform* OrderContainer() const { return _orderContainer.Get(); }
     Transform* ConnectContainer() const { return _connectContainer.Get(); }
     // Parent of windows, game-play elements, messages and resource icons.
@@ -34,6 +36,7 @@ public:
     Vector3 ItemFocusOffset() const { return _itemFocusOffset; }
 
     void Fields(FieldVisitor& v) override {
+        v("_camera", _camera);
         v("_orderContainer", _orderContainer);
         v("_connectContainer", _connectContainer);
         v("_ui", _ui);
@@ -46,6 +49,7 @@ public:
     }
 
 private:
+    Ref<GameCamera> _camera;
     Ref<Transform> _orderContainer;
     Ref<Transform> _connectContainer;
     Ref<Transform> _ui;

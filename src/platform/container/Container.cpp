@@ -9,16 +9,19 @@ namespace fl {
 Container::Container(Scene* scene) : _scene(scene) {}
 
 Container::~Container() {
-    // Reverse registration order: later systems may hold on to earlier ones until they go.
-    for (size_t i = _bindings.size(); i-- > 0;) {
-        Binding& binding = _bindings[i];
+    // Reverse creation order: whatever took another instance in its constructor was made after it,
+    // so it goes first and may still let go of what it holds.
+    for (size_t i = _owned.size(); i-- > 0;) {
+        Binding& binding = _bindings[_owned[i]];
         if (binding.instance && binding.destroy) binding.destroy(binding.instance);
         binding.instance = nullptr;
     }
 }
 
 size_t Container::AddBinding(Binding binding) {
+    const bool owned = binding.instance && binding.destroy;
     _bindings.push_back(std::move(binding));
+    if (owned) _owned.push_back(_bindings.size() - 1);
     return _bindings.size() - 1;
 }
 
@@ -37,6 +40,7 @@ void* Container::InstanceOf(size_t index) {
     Binding& binding = _bindings[index];
     binding.creating = false;
     binding.instance = created;
+    _owned.push_back(index);
     if (binding.inject) binding.inject(created, *this);
     return created;
 }
@@ -46,13 +50,14 @@ void Container::CompositionError(const std::string& message) {
     std::abort();
 }
 
-void Container::FinishInstall() {
+void Container::FinishInstall(const std::function<void()>& beforeInitialize) {
     if (_started) return;
     _started = true;
     for (size_t i = 0; i < _bindings.size(); ++i) {
         if (_bindings[i].eager) InstanceOf(i);
     }
     for (IPrefillable* pool : ResolveAll<IPrefillable>()) pool->Prefill();
+    if (beforeInitialize) beforeInitialize();
     for (IInitializable* initializable : ResolveAll<IInitializable>()) initializable->Initialize();
 }
 

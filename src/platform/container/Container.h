@@ -96,8 +96,9 @@ public:
         _byContract.erase(std::type_index(typeid(T)));
     }
 
-    // Ends installation: creates eager instances, pre-fills pools, runs IInitializable.
-    void FinishInstall();
+    // Ends installation: creates eager instances, pre-fills pools, runs `beforeInitialize` (the
+    // scene installer injects the scene's own components there), then runs IInitializable.
+    void FinishInstall(const std::function<void()>& beforeInitialize = {});
     bool Started() const { return _started; }
 
     // Calls ITickable / ILateTickable instances in registration order.
@@ -149,6 +150,8 @@ private:
     }
 
     std::vector<Binding> _bindings;
+    // Instances the container must destroy, in the order they came to be.
+    std::vector<size_t> _owned;
     std::unordered_map<std::type_index, std::vector<size_t>> _byContract;
     Scene* _scene;
     bool _started = false;
@@ -192,7 +195,12 @@ template <class Owner>
 template <class U>
     requires(!std::is_same_v<std::remove_cv_t<U>, Owner>)
 detail::ArgumentResolver<Owner>::operator U&() const {
-    return container->template Resolve<std::remove_cv_t<U>>();
+    // Systems that build things at run time take the container itself.
+    if constexpr (std::is_same_v<std::remove_cv_t<U>, Container>) {
+        return *container;
+    } else {
+        return container->template Resolve<std::remove_cv_t<U>>();
+    }
 }
 
 template <class T>

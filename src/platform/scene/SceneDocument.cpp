@@ -357,6 +357,9 @@ std::string ObjectPlace(const std::string& parentPlace, const std::string& name)
 
 const std::set<std::string> OBJECT_KEYS = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
 
+void Include(const Json& path, Scene& scene, Transform& parent, const std::string& place,
+             const DocumentContext& context);
+
 GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const std::string& parentPlace,
                       const DocumentContext& context, std::vector<PendingRef>& pending) {
     const std::string where = parentPlace.empty() ? "root" : parentPlace;
@@ -421,10 +424,35 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const s
         if (!children->is_array()) {
             Log::Error(context.source + ": " + place + ": children: expected an array, got " + Describe(*children));
         } else {
-            for (const Json& child : *children) BuildNode(child, scene, &transform, place, context, pending);
+            for (const Json& child : *children) {
+                if (child.is_object() && child.contains("include")) {
+                    Include(child["include"], scene, transform, place, context);
+                } else {
+                    BuildNode(child, scene, &transform, place, context, pending);
+                }
+            }
         }
     }
     return &object;
+}
+
+// Another document built in place, as a tree of its own.
+void Include(const Json& path, Scene& scene, Transform& parent, const std::string& place,
+             const DocumentContext& context) {
+    if (!path.is_string()) {
+        Log::Error(context.source + ": " + place + ": include: expected a path");
+        return;
+    }
+    const std::string file = path.get<std::string>();
+    if (!context.readInclude) {
+        Log::Error(context.source + ": " + place + ": cannot include '" + file + "' here");
+        return;
+    }
+    const auto document = context.readInclude(file);
+    if (!document) return;
+    DocumentContext inner = context;
+    inner.source = file;
+    LoadObject(*document, scene, &parent, inner);
 }
 
 // "Name" or "Name[k]": the k-th child of that name.

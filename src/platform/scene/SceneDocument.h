@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,17 @@ class Scene;
 // by name or number; lists as arrays; nested records as objects. References are null,
 // {"path": "Child/Grandchild", "component": "Type"} relative to the document's root object ("" is
 // the root; "Name[2]" is the third child of that name; "component" is optional), or
-// {"template": "Name"} for another template of the catalogue.
+// {"template": "Name"} for another template of the catalogue. A child entry {"include": "path"}
+// builds another document's tree in its place; references inside it are relative to its own root,
+// and the including document can reach into it by path once it is built.
 // Every problem is one log line naming the source and the place; the piece is skipped.
 struct DocumentContext {
     std::string source;  // file or asset name used in messages
     // Finds another template by name; none when unknown.
     std::function<GameObject*(std::string_view name)> findTemplate;
+    // Reads another document that a child entry {"include": "ui/GameUI.json"} puts in place; none
+    // (after its own log line) when it cannot be read. Without it, includes are reported and skipped.
+    std::function<std::optional<nlohmann::json>(std::string_view path)> readInclude = {};
 };
 
 // Builds the object tree under `parent` (none: a root of `scene`). Returns none when the

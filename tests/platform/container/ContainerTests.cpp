@@ -95,6 +95,17 @@ TEST_F(ContainerTest, InstancesInterfacesAndUnbind) {
     EXPECT_EQ(container.TryResolve<Game>(), nullptr);
 }
 
+struct Builder {
+    explicit Builder(Container& container) : container(container) {}
+    Container& container;
+};
+
+TEST_F(ContainerTest, AConstructorMayTakeTheContainerItself) {
+    Container container;
+    container.Bind<Builder>();
+    EXPECT_EQ(&container.Resolve<Builder>().container, &container);
+}
+
 TEST_F(ContainerTest, InjectedFieldsMayFormACycle) {
     Container container;
     container.Bind<Ping>().NonLazy();

@@ -136,6 +136,31 @@ TEST(SceneDocument, BadValueKeepsTheDefaultAndTheRestLoads) {
     EXPECT_EQ(LoadObject(Json::parse("[1, 2]"), f.scene, nullptr, f.context), nullptr);
 }
 
+TEST(SceneDocument, IncludesBuildAnotherDocumentInPlace) {
+    Fixture f;
+    LogCapture log;
+    const Json ui = Json::parse(R"({"name": "UI", "components": [{"type": "Probe", "_peer": {"path": "Back"}}],
+                                    "children": [{"name": "Back", "components": [{"type": "Probe", "_id": 9}]}]})");
+    f.context.readInclude = [&](std::string_view path) -> std::optional<Json> {
+        if (path == "ui.json") return ui;
+        Log::Error(std::string(path) + ": file not found");
+        return std::nullopt;
+    };
+    GameObject* root = LoadObject(Json::parse(R"({"name": "Game",
+        "components": [{"type": "Probe", "_target": {"path": "UI/Back"}}],
+        "children": [{"include": "ui.json"}, {"include": "missing.json"}, {"name": "After"}]})"),
+                                  f.scene, nullptr, f.context);
+    ASSERT_NE(root, nullptr);
+    GameObject* included = root->FindChild("UI");
+    ASSERT_NE(included, nullptr);
+    EXPECT_EQ(root->Children()[1]->Name(), "After");
+    // Inside the include, paths start at its own root; the outer document reaches in by path.
+    EXPECT_EQ(included->GetComponent<Probe>()->_peer->_id, 9);
+    EXPECT_EQ(root->GetComponent<Probe>()->_target.Get(), included->FindChild("Back"));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "missing.json: file not found");
+}
+
 TEST(SceneDocument, RecordsReadAndDumpWithoutObjects) {
     Stop stop;
     LogCapture log;

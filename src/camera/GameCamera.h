@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/events/Event.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/Ref.h"
+#include "save/SaveRecords.h"
+
+namespace fl {
+
+class AppEventProvider;
+class Container;
+class GameBalanceConfigs;
+class LevelSystem;
+class Transform;
+
+// The game's view: the engine camera used for rays and screen projection, and the virtual camera
+// whose pose and lens the game moves. It keeps the saved pose (each level's camera point, a bought
+// point's camera point) that the snapshot stores, and runs the scripted visits and tutorial moves.
+// Every tween here runs on the Manual clock, which the game frame advances, so the camera freezes
+// with the game.
+class GameCamera final : public Component {
+    FL_COMPONENT(GameCamera)
+
+public:
+    // Raised at the end of a scripted move or return.
+    Event<> CameraMoved;
+
+    // Takes the level system, the balance and the event provider from the container, then Construct.
+    void Inject(Container& container) override;
+    void Construct(LevelSystem& levels, GameBalanceConfigs& balance);
+
+    Camera* RenderCam() const { return _renderCam.Get(); }
+    VirtualCamera* GetVirtualCamera() const { return _virtualCamera.Get(); }
+    // The pose the snapshot stores, even while a scripted move has the camera elsewhere.
+    Vector3 SavePosition() const { return _savePosition; }
+    // Euler degrees.
+    Vector3 SaveRotation() const { return _saveRotation; }
+
+    // New saved pose; jumps there with forceMove, else moves then turns (half the time each).
+    void ChangeSaveData(Vector3 position, Vector3 rotation, bool forceMove);
+    // Saved pose from the snapshot; jumps there.
+    void LoadSave(const CameraData& cameraData);
+
+    // None clears the target.
+    void Follow(Transform* target, bool lookAt);
+    void LookAt(Transform* target);
+
+    // A visit: turn aside by YRotation, then fly to the point while zooming; ReturnCamera undoes it.
+    void MoveTo(Transform& cameraPoint);
+    void ReturnCamera();
+    // The tutorial's moves; the two with an end tell the tutorial through the event provider too.
+    void TutorialMoveTo(Transform& target, bool rotate, bool savePosition);
+    void TutorialRotateTo(Transform& target);
+    void TutorialReturnCamera();
+
+    void Fields(FieldVisitor& v) override { v("_virtualCamera", _virtualCamera); }
+
+private:
+    static constexpr float TUTORIAL_ROTATE_TIME = 0.5f;
+
+    void OnStartSession();
+    void JumpToSaved();
+    void OnTutorialMoveEnded();
+
+    Ref<VirtualCamera> _virtualCamera;
+    Ref<Camera> _renderCam;
+    LevelSystem* _levels = nullptr;
+    GameBalanceConfigs* _balance = nullptr;
+    Container* _container = nullptr;
+    AppEventProvider* _appEventProvider = nullptr;
+    Vector3 _savePosition;
+    Vector3 _saveRotation;
+    Vector3 _lastPosition;
+    Vector3 _lastRotation;
+    float _lastFOV = 0.f;
+    Vector3 _comeBackPosition;
+    Vector3 _comeBackRotation;
+};
+
+}  // namespace fl

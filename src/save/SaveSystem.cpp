@@ -1,0 +1,151 @@
+#include "save/SaveSystem.h"
+
+#include <string>
+
+#include "camera/GameCamera.h"
+#include "content/ProjectSettings.h"
+#include "core/GameFlags.h"
+#include "core/GameSystem.h"
+#include "params/GameParam.h"
+#include "params/GameParamFactory.h"
+#include "params/GameProgress.h"
+#include "params/GameProgressFactory.h"
+#include "platform/container/Container.h"
+#include "platform/io/Format.h"
+#include "platform/io/IPreferenceStore.h"
+#include "platform/io/Log.h"
+
+namespace fl {
+
+void SaveSystem::Inject(Container& container) {
+    _container = &container;
+    _store = container.TryResolve<IPreferenceStore>();
+    _projectSettings = container.TryResolve<ProjectSettings>();
+    _params = container.TryResolve<GameParamFactory>();
+    _progress = container.TryResolve<GameProgressFactory>();
+    _flags = container.TryResolve<GameFlags>();
+}
+
+GameCamera* SaveSystem::Camera() {
+    if (!_camera && _container)
+        _camera = _container->TryResolve<GameCamera>();
+    return _camera;
+}
+
+void SaveSystem::Init() {
+    _snapshot = Snapshot{};
+    if (!_store)
+        Log::Error("SaveSystem: no preference store is bound; the game will not be saved");
+    if (!_progress)
+        return;
+    GameProgress& autosave =
+        _progress->CreateProgress(this, GameParamType::Timer, _autosaveDelay, true, true, false);
+    autosave.CompletedEvent.Add(this, &SaveSystem::Save);
+}
+
+void SaveSystem::SaveData() {
+    _snapshot.GameData.Params.clear();
+    if (_params) {
+        for (const GameParam* param : _params->GetSavedParams<GameSystem>()) {
+            _snapshot.GameData.Params.push_back({param->Type(), param->Value()});
+        }
+    }
+    // TODO(points): one PointData per point registered in PointsFactory, once the registry exists.
+    _snapshot.PointsData.Points.clear();
+    _snapshot.FlagData.Flags.clear();
+    if (_flags)
+        _snapshot.FlagData.Flags = _flags->GetAllFlags();
+    if (GameCamera* camera = Camera())
+        _snapshot.CameraData = {camera->SavePosition(), camera->SaveRotation()};
+}
+
+void SaveSystem::Save() {
+    SaveData();
+    std::string text = _snapshot.ToJson();
+    if (!_store)
+        return;
+    const size_t bytes = text.size();
+    _store->SetString(std::string(KEY), std::move(text));
+    if (!Flush(bytes))
+        Log::Warning(Format("SaveSystem: the snapshot ({0} bytes) was not saved", bytes));
+}
+
+bool SaveSystem::Flush(size_t bytes) {
+    if (!_store->Save())
+        return false;
+    Saved.Invoke(bytes);
+    return true;
+}
+
+void SaveSystem::EraseStore() {
+    if (!_store)
+        return;
+    _store->DeleteAll();
+    if (!Flush(0))
+        Log::Warning("SaveSystem: the erased store was not saved");
+}
+
+void SaveSystem::DeleteSave() {
+    EraseStore();
+}
+
+std::optional<Snapshot> SaveSystem::ReadStored() {
+    if (!_store)
+        return std::nullopt;
+    const std::optional<std::string> text = _store->GetString(KEY);
+    if (!text)
+        return std::nullopt;
+    if (_projectSettings && _projectSettings->ClearSaves) {
+        EraseStore();
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Snapshot> snapshot = Snapshot::FromJson(*text, error);
+    if (!snapshot) {
+        Log::Warning(Format("(0004) Error. Load preview save. {0}", error));
+        // Anything else in the store may be just as broken: start over as a new player.
+        EraseStore();
+    }
+    return snapshot;
+}
+
+void SaveSystem::Load() {
+    std::optional<Snapshot> stored = ReadStored();
+    if (!stored)
+        return;
+    if (_flags) {
+        for (GameFlag flag : stored->FlagData.Flags)
+            _flags->Set(flag);
+    }
+    if (!_flags || !_flags->Has(GameFlag::TutorialFinished)) {
+        // A save from before the end of the tutorial restarts the game; rewrite it from the
+        // fresh state at once.
+        stored->PointsData.Points.clear();
+        stored->GameData.Params.clear();
+        Save();
+    }
+    if (!_params)
+        return;
+    for (const GameParamsData& saved : stored->GameData.Params) {
+        if (GameParam* param = _params->GetParam<GameSystem>(saved.Type))
+            param->SetValue(saved.Value, true);
+    }
+}
+
+void SaveSystem::LateLoadData() {
+    std::optional<Snapshot> stored = ReadStored();
+    if (!stored)
+        return;
+    // TODO(points): hand each stored PointData to PointsFactory::GetPoint(Id, Type, Region) ->
+    // LoadSave, once the registry exists. Until then only the read stage (and its recovery) runs.
+}
+
+void SaveSystem::LateLoadCamera() {
+    std::optional<Snapshot> stored = ReadStored();
+    if (!stored)
+        return;
+    if (GameCamera* camera = Camera())
+        camera->LoadSave(stored->CameraData);
+}
+
+}  // namespace fl

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "content/ISnapshotSaver.h"
+#include "params/IGameProgress.h"
+#include "platform/events/Event.h"
+#include "save/Snapshot.h"
+
+namespace fl {
+
+class Container;
+class GameCamera;
+class GameFlags;
+class GameParamFactory;
+class GameProgressFactory;
+class IPreferenceStore;
+class ProjectSettings;
+
+// Writes the player's state as one snapshot under KEY in the preference store, every
+// _autosaveDelay seconds of play and whenever a game setting changes, and reads it back in three
+// stages: flags and parameters during start-up, the level's points once they are set up, and the
+// camera when the first session starts.
+class SaveSystem final : public IGameProgress, public ISnapshotSaver {
+public:
+    static constexpr std::string_view KEY = "snapshot";
+
+    // After every write of the store that reached storage, with the size of the snapshot text now
+    // stored (0 once the store has been erased).
+    Event<size_t> Saved;
+
+    SaveSystem() = default;
+    SaveSystem(const SaveSystem&) = delete;
+    SaveSystem& operator=(const SaveSystem&) = delete;
+    // Collaborators from the container; the camera is looked up when first needed, since it is the
+    // scene's instance and may be bound after this system.
+    void Inject(Container& container);
+
+    // A fresh snapshot and the looped autosave timer.
+    void Init();
+    // Refill, write, flush. A failed flush is one log line and no Saved.
+    void Save() override;
+    // Refills the snapshot from the live state.
+    void SaveData();
+    // Flags, then parameters. A save made before the tutorial was finished is thrown away.
+    void Load();
+    // The points of the current level.
+    void LateLoadData();
+    // The camera pose, once, when the first session starts.
+    void LateLoadCamera();
+    // Erases every key of the store and flushes.
+    void DeleteSave();
+
+    const Snapshot& CurrentSnapshot() const { return _snapshot; }
+
+private:
+    static constexpr float _autosaveDelay = 3.0f;
+
+    // The key check, the ClearSaves rule and the recovery shared by the three load stages: the
+    // parsed snapshot, or none when there is nothing to read (the store erased if it had to be).
+    std::optional<Snapshot> ReadStored();
+    void EraseStore();
+    bool Flush(size_t bytes);
+    GameCamera* Camera();
+
+    Snapshot _snapshot;
+    Container* _container = nullptr;
+    IPreferenceStore* _store = nullptr;
+    ProjectSettings* _projectSettings = nullptr;
+    GameParamFactory* _params = nullptr;
+    GameProgressFactory* _progress = nullptr;
+    GameFlags* _flags = nullptr;
+    GameCamera* _camera = nullptr;
+};
+
+}  // namespace fl

@@ -1,0 +1,86 @@
+#include "sim/GameTrace.h"
+
+#include "core/AppEventProvider.h"
+#include "core/GameFlags.h"
+#include "core/GameSystem.h"
+#include "core/LevelSystem.h"
+#include "core/LoadingSystem.h"
+#include "params/GameParam.h"
+#include "params/GameParamFactory.h"
+#include "platform/container/Container.h"
+#include "save/SaveSystem.h"
+#include "ui/windows/WindowsSystem.h"
+
+namespace fl {
+namespace {
+
+std::string WindowName(const BaseWindow* window) { return window ? window->TypeName() : ""; }
+
+}  // namespace
+
+GameTrace::GameTrace(Trace& trace, Container& container) : _trace(trace), _container(container) {
+    if (auto* events = container.TryResolve<AppEventProvider>()) {
+        events->SetObserver([this](AppEventType route, GameEvents event, const EventArgs& args, bool delivered) {
+            _trace.Write({{"event", "game_event"},
+                          {"route", std::string(EnumName(route))},
+                          {"name", std::string(EnumName(event))},
+                          {"args", EventArgsJson(args)},
+                          {"delivered", delivered}});
+        });
+    }
+    if (auto* loading = container.TryResolve<LoadingSystem>()) {
+        loading->OnUpdateProgress.Add({this, [this](float value) {
+                                           _trace.Write({{"event", "loading_progress"}, {"value", value}});
+                                       }});
+        loading->OnLoadedGame.Add({this, [this] { _trace.Write({{"event", "game_state"}, {"value", "Play"}}); }});
+    }
+    if (auto* levels = container.TryResolve<LevelSystem>()) {
+        levels->OnLoadedLevel.Add({this, [this, levels] {
+                                       const LevelView* level = levels->CurrentLevel();
+                                       _trace.Write({{"event", "level_loaded"}, {"id", level ? level->Id() : 0}});
+                                   }});
+        levels->OnDestroyLevel.Add({this, [this] { _trace.Write({{"event", "level_destroyed"}}); }});
+        levels->OnStartSession.Add({this, [this] { _trace.Write({{"event", "session_started"}}); }});
+        levels->OnPlayLevel.Add({this, [this] { _trace.Write({{"event", "level_played"}}); }});
+    }
+    if (auto* windows = container.TryResolve<WindowsSystem>()) {
+        windows->WindowOpenedEvent.Add({this, [this](BaseWindow* window) {
+                                            _trace.Write({{"event", "window_opened"}, {"window", WindowName(window)}});
+                                        }});
+        windows->WindowClosedEvent.Add({this, [this](BaseWindow* window) {
+                                            _trace.Write({{"event", "window_closed"}, {"window", WindowName(window)}});
+                                        }});
+    }
+    if (auto* save = container.TryResolve<SaveSystem>()) {
+        save->Saved.Add({this, [this](size_t bytes) { _trace.Write({{"event", "saved"}, {"bytes", bytes}}); }});
+    }
+}
+
+void GameTrace::FillState(nlohmann::json& state) const {
+    auto* game = _container.TryResolve<GameSystem>();
+    auto* params = _container.TryResolve<GameParamFactory>();
+    const auto value = [&](GameParamType type) {
+        const GameParam* param = params ? params->GetParam<GameSystem>(type) : nullptr;
+        return param ? param->Value() : 0.f;
+    };
+    state["level"] = game ? game->Level() : 0;
+    state["soft"] = value(GameParamType::Soft);
+    state["hard"] = value(GameParamType::Hard);
+    nlohmann::json flags = nlohmann::json::array();
+    if (auto* gameFlags = _container.TryResolve<GameFlags>()) {
+        for (GameFlag flag : gameFlags->GetAllFlags()) flags.push_back(std::string(EnumName(flag)));
+    }
+    state["flags"] = std::move(flags);
+    auto* levels = _container.TryResolve<LevelSystem>();
+    const LevelView* level = levels ? levels->CurrentLevel() : nullptr;
+    state["level_id"] = level ? nlohmann::json(level->Id()) : nlohmann::json(nullptr);
+    nlohmann::json open = nlohmann::json::array();
+    if (auto* windows = _container.TryResolve<WindowsSystem>()) {
+        for (const BaseWindow* window : windows->All()) {
+            if (!window->IsClosed()) open.push_back(WindowName(window));
+        }
+    }
+    state["windows_open"] = std::move(open);
+}
+
+}  // namespace fl

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "sim/Trace.h"
+
+namespace fl {
+
+class Container;
+
+// Hooks the assembled game's events to the runner's trace: game events, loading progress, game
+// state, level phases, windows and saves; and fills the game's part of a "state" line.
+class GameTrace {
+public:
+    GameTrace(Trace& trace, Container& container);
+    void FillState(nlohmann::json& state) const;
+
+private:
+    Trace& _trace;
+    Container& _container;
+};
+
+}  // namespace fl

@@ -1,0 +1,113 @@
+#include "ui/windows/game/GameWindow.h"
+
+#include "balance/GameBalanceConfigs.h"
+#include "core/AppEventProvider.h"
+#include "core/GameSystem.h"
+#include "core/LevelSystem.h"
+#include "params/GameParam.h"
+#include "params/GameParamFactory.h"
+#include "platform/container/Container.h"
+#include "platform/io/Format.h"
+#include "ui/widgets/UIFactory.h"
+#include "ui/windows/game/GameTexts.h"
+
+namespace fl {
+
+GameWindow::GameWindow(const GameWindow& other)
+    : BaseWindow(other),
+      _softText(other._softText),
+      _hardText(other._hardText),
+      _levelText(other._levelText),
+      _taskContainer(other._taskContainer),
+      _resourcesContainer(other._resourcesContainer),
+      _resourceItems(other._resourceItems) {}
+
+void GameWindow::Inject(Container& container) {
+    BaseWindow::Inject(container);
+    _params = container.TryResolve<GameParamFactory>();
+    _levelSystem = container.TryResolve<LevelSystem>();
+    _appEventProvider = container.TryResolve<AppEventProvider>();
+    _balance = container.TryResolve<GameBalanceConfigs>();
+    _uiFactory = container.TryResolve<UIFactory>();
+    _gameSystem = container.TryResolve<GameSystem>();
+}
+
+void GameWindow::Init() {
+    if (_levelSystem) {
+        // For the window's whole life; a second Init must not subscribe twice.
+        _levelSystem->OnStartSession.Remove(this, &GameWindow::OnStartSession);
+        _levelSystem->OnDestroyLevel.Remove(this, &GameWindow::OnDestroyLevel);
+        _levelSystem->OnStartSession.Add(this, &GameWindow::OnStartSession);
+        _levelSystem->OnDestroyLevel.Add(this, &GameWindow::OnDestroyLevel);
+    }
+    BaseWindow::Init();
+}
+
+void GameWindow::OnStartSession() {
+    if (TextLabel* label = _levelText.Get())
+        label->SetText(Format("Level {0}", _gameSystem ? _gameSystem->Level() : 0));
+}
+
+void GameWindow::Open(const EventArgs& list) {
+    // An open that replays over a running one binds the counters once, not twice.
+    Unbind();
+    if (_params) {
+        _soft = _params->GetParam<GameSystem>(GameParamType::Soft);
+        _hard = _params->GetParam<GameSystem>(GameParamType::Hard);
+    }
+    if (_soft)
+        _soft->UpdatedEvent.Add(this, &GameWindow::OnUpdateSoft);
+    if (_hard)
+        _hard->UpdatedEvent.Add(this, &GameWindow::OnUpdateHard);
+    UpdateCurrency();
+    BaseWindow::Open(list);
+}
+
+void GameWindow::Close() {
+    Unbind();
+    BaseWindow::Close();
+}
+
+void GameWindow::Unbind() {
+    if (_soft)
+        _soft->UpdatedEvent.Remove(this, &GameWindow::OnUpdateSoft);
+    if (_hard)
+        _hard->UpdatedEvent.Remove(this, &GameWindow::OnUpdateHard);
+}
+
+void GameWindow::OnUpdateSoft() {
+    if (TextLabel* label = _softText.Get())
+        label->SetText(WholeNumberText(_soft ? _soft->Value() : 0.f));
+}
+
+void GameWindow::OnUpdateHard() {
+    if (TextLabel* label = _hardText.Get())
+        label->SetText(ToText(_hard ? _hard->Value() : 0.f));
+}
+
+void GameWindow::UpdateCurrency() {
+    OnUpdateSoft();
+    OnUpdateHard();
+}
+
+void GameWindow::OnDestroyLevel() {
+    if (_uiFactory) {
+        // A copy: removing shrinks the factory's list.
+        const std::vector<TargetUIElement*> targets = _uiFactory->GetTargetUIElements();
+        for (TargetUIElement* target : targets)
+            _uiFactory->RemoveTargetUI(target);
+    }
+    Close();
+}
+
+void GameWindow::Fields(FieldVisitor& v) {
+    BaseWindow::Fields(v);
+    v("_softText", _softText);
+    v("_hardText", _hardText);
+    v("_levelText", _levelText);
+    v("_taskContainer", _taskContainer);
+    v("_resourcesContainer", _resourcesContainer);
+    v("_resourceItems", _resourceItems);
+}
+
+}  // namespace fl

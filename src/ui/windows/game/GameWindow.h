@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/widgets/ResourceItem.h"
+#include "ui/windows/BaseWindow.h"
+
+namespace fl {
+
+class AppEventProvider;
+class GameBalanceConfigs;
+class GameParam;
+class GameParamFactory;
+class GameSystem;
+class LevelSystem;
+class UIFactory;
+
+// The in-level HUD: the two currency counters and the level caption. It closes itself when a
+// level is torn down and is opened again by the next load, so it must be a plain window (neither
+// stacked nor over the stack): opening it then closes the end-of-level window.
+class GameWindow final : public BaseWindow {
+    FL_COMPONENT(GameWindow)
+
+public:
+    GameWindow() {
+        _addToOpenedStack = false;
+        _toOpenedOverStack = false;
+    }
+    GameWindow(const GameWindow& other);
+
+    void Inject(Container& container) override;
+    void Init() override;
+    void Open(const EventArgs& list) override;
+    void Close() override;
+
+    void OnStartSession();
+    void OnDestroyLevel();
+    void OnUpdateSoft();
+    void OnUpdateHard();
+    void UpdateCurrency();
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    void Unbind();
+
+    Ref<TextLabel> _softText;
+    Ref<TextLabel> _hardText;
+    Ref<TextLabel> _levelText;
+    Ref<fl::RectTransform> _taskContainer;
+    Ref<Transform> _resourcesContainer;
+    std::vector<Ref<ResourceItem>> _resourceItems;
+
+    GameParamFactory* _params = nullptr;
+    LevelSystem* _levelSystem = nullptr;
+    AppEventProvider* _appEventProvider = nullptr;
+    GameBalanceConfigs* _balance = nullptr;
+    UIFactory* _uiFactory = nullptr;
+    GameSystem* _gameSystem = nullptr;
+    GameParam* _soft = nullptr;
+    GameParam* _hard = nullptr;
+};
+
+}  // namespace fl
