@@ -36,6 +36,7 @@ const char* SimOptions::Usage() {
            "script commands, one per line, '#' starts a comment:\n"
            "  wait SECONDS | frames N | until EVENT [FIELD=VALUE ...] [SECONDS] | key NAME |\n"
            "  click WINDOW FIELD | dump\n"
+           "  (each 'until' matches a line after the one the previous 'until' matched)\n"
            "exit codes: 0 run completed; 1 bad argument, unreadable file or malformed script line;\n"
            "2 an 'until' timed out or a 'click' found no visible button";
 }

@@ -80,7 +80,9 @@ int SimRunner::Execute(const SimCommand& command) {
             for (long frame = 0;; ++frame) {
                 const long found = _trace.Find(command.name, command.match, _untilFrom);
                 if (found >= 0) {
-                    _untilFrom = _trace.Count();
+                    // The next `until` looks at what came after this line, so a script can follow
+                    // events that happened within one frame, in the order they happened.
+                    _untilFrom = static_cast<size_t>(found) + 1;
                     return EXIT_DONE;
                 }
                 if (frame >= limit) break;
