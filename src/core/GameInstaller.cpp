@@ -20,6 +20,8 @@
 #include "platform/Runtime.h"
 #include "platform/container/Container.h"
 #include "platform/container/MemoryPool.h"
+#include "points/InputBuySystem.h"
+#include "points/PointsFactory.h"
 #include "save/SaveSystem.h"
 #include "services/ads/AdSystem.h"
 #include "services/cheats/CheatsSystem.h"
@@ -77,7 +79,8 @@ void GameInstaller::BindSystems(Container& container) {
     // TargetArrow comes with the tutorial pointers.
     container.Bind<WindowsSystem>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<EndLevelSystem>().NonLazy();
-    // InputDragSystem and InputBuySystem come with the puzzle and the purchasable points.
+    // InputDragSystem comes with the puzzle.
+    container.Bind<InputBuySystem>().WithInterfaces<ITickableSystem>().NonLazy();
     AddSingleTemplate<MaxText, ITickableSystem>(container);
     // The player's switches save the snapshot when they change.
     container.Bind<GameSettings>().NonLazy();
@@ -86,7 +89,8 @@ void GameInstaller::BindSystems(Container& container) {
 void GameInstaller::BindFactories(Container& container) {
     container.Bind<GameProgressFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<GameParamFactory>().NonLazy();
-    // UIFactory needs the task display's pool and PointsFactory the points; both come later.
+    // UIFactory needs the task display's pool; it comes later.
+    container.Bind<PointsFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<FxFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     // TrainFactory, PeopleFactory and TutorialFactory come with the puzzle and the tutorial.
 }

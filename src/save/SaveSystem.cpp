@@ -14,8 +14,18 @@
 #include "platform/io/Format.h"
 #include "platform/io/IPreferenceStore.h"
 #include "platform/io/Log.h"
+#include "points/BasePointView.h"
+#include "points/PointsFactory.h"
 
 namespace fl {
+namespace {
+
+// The points registry is optional: without it no points are stored or restored.
+PointsFactory* RegisteredPoints(Container* container) {
+    return container ? container->TryResolve<PointsFactory>() : nullptr;
+}
+
+}  // namespace
 
 void SaveSystem::Inject(Container& container) {
     _container = &container;
@@ -50,8 +60,15 @@ void SaveSystem::SaveData() {
             _snapshot.GameData.Params.push_back({param->Type(), param->Value()});
         }
     }
-    // TODO(points): one PointData per point registered in PointsFactory, once the registry exists.
     _snapshot.PointsData.Points.clear();
+    if (PointsFactory* points = RegisteredPoints(_container)) {
+        for (const Ref<BasePointView>& registered : points->GetPoints()) {
+            if (const BasePointView* point = registered.Get()) {
+                _snapshot.PointsData.Points.push_back({point->Region(), point->ID(), point->Level(), point->Type(),
+                                                       point->GetRemainingMoney(), point->IsBought()});
+            }
+        }
+    }
     _snapshot.FlagData.Flags.clear();
     if (_flags)
         _snapshot.FlagData.Flags = _flags->GetAllFlags();
@@ -136,8 +153,14 @@ void SaveSystem::LateLoadData() {
     std::optional<Snapshot> stored = ReadStored();
     if (!stored)
         return;
-    // TODO(points): hand each stored PointData to PointsFactory::GetPoint(Id, Type, Region) ->
-    // LoadSave, once the registry exists. Until then only the read stage (and its recovery) runs.
+    PointsFactory* points = RegisteredPoints(_container);
+    if (!points)
+        return;
+    // Stored points of another play (another region) or beyond this level's points match nothing.
+    for (const PointData& saved : stored->PointsData.Points) {
+        if (BasePointView* point = points->GetPoint(saved.Id, saved.Type, saved.Region))
+            point->LoadSave(saved);
+    }
 }
 
 void SaveSystem::LateLoadCamera() {
