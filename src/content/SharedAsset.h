@@ -15,7 +15,12 @@ class SharedAsset {
 public:
     static T& Get() {
         if (!_instance) {
-            std::unique_ptr<T> loaded = T::Load(ContentFolder::PathOf(T::RESOURCE_PATH));
+            std::unique_ptr<T> loaded;
+            // A record spread over several folders says where it loads from.
+            if constexpr (requires { T::LoadShipped(); })
+                loaded = T::LoadShipped();
+            else
+                loaded = T::Load(ContentFolder::PathOf(T::RESOURCE_PATH));
             _loaded.push_back(loaded ? std::move(loaded) : std::make_unique<T>());
             _instance = _loaded.back().get();
         }

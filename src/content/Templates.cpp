@@ -59,21 +59,31 @@ Templates& Templates::Instance() { return SharedAsset<Templates>::Get(); }
 void Templates::SetInstance(Templates* instance) { SharedAsset<Templates>::Set(instance); }
 
 std::unique_ptr<Templates> Templates::Load(const std::filesystem::path& folder) {
-    auto templates = std::make_unique<Templates>();
-    templates->_templatesPath.push_back(folder.string());
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        Log::Error(folder.string() + ": templates folder not found");
-        return templates;
-    }
+    return Load(std::vector<std::filesystem::path>{folder});
+}
 
+std::unique_ptr<Templates> Templates::LoadShipped() {
+    return Load(std::vector<std::filesystem::path>{ContentFolder::PathOf(RESOURCE_PATH),
+                                                   ContentFolder::PathOf(LEVELS_PATH)});
+}
+
+std::unique_ptr<Templates> Templates::Load(const std::vector<std::filesystem::path>& folders) {
+    auto templates = std::make_unique<Templates>();
     std::vector<TemplateDocument> documents;
-    for (const auto& file : JsonFilesIn(folder)) {
-        auto json = ReadJsonFile(file);
-        if (!json) continue;
-        TemplateDocument document{file, std::move(*json), "GameObject"};
-        if (auto name = JsonGet<std::string>(document.json, "name")) document.rootName = *name;
-        documents.push_back(std::move(document));
+    for (const auto& folder : folders) {
+        templates->_templatesPath.push_back(folder.string());
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            Log::Error(folder.string() + ": templates folder not found");
+            continue;
+        }
+        for (const auto& file : JsonFilesIn(folder)) {
+            auto json = ReadJsonFile(file);
+            if (!json) continue;
+            TemplateDocument document{file, std::move(*json), "GameObject"};
+            if (auto name = JsonGet<std::string>(document.json, "name")) document.rootName = *name;
+            documents.push_back(std::move(document));
+        }
     }
 
     Scene& store = templates->_store;
@@ -110,7 +120,20 @@ std::unique_ptr<Templates> Templates::Load(const std::filesystem::path& folder) 
     for (const auto& document : documents) {
         if (document.entry) templates->_templates.emplace_back(document.entry);
     }
+    templates->ValidateAll();
     return templates;
+}
+
+void Templates::ValidateAll() {
+    // Gathered first: a check may build more objects (a board makes its cells), and those are
+    // checked by whoever builds them.
+    std::vector<Ref<Component>> components;
+    for (const auto& root : _store.Roots()) {
+        for (Component* component : root->GetComponentsInChildren<Component>(true)) components.emplace_back(component);
+    }
+    for (const Ref<Component>& component : components) {
+        if (Component* alive = component.Get()) alive->OnValidate();
+    }
 }
 
 GameObject* Templates::FindTemplate(std::string_view name) const { return FindRoot(_store, name); }

@@ -25,6 +25,8 @@ namespace fl {
 class Templates {
 public:
     static constexpr std::string_view RESOURCE_PATH = "templates";
+    // Level templates live in a folder of their own, with their documentation and solutions.
+    static constexpr std::string_view LEVELS_PATH = "levels";
 
     Templates();
     Templates(const Templates&) = delete;
@@ -39,6 +41,12 @@ public:
     // the other templates by root name, wherever their files sort. A broken file is logged (one
     // line) and left out; the rest loads. Never none: a missing folder gives an empty catalogue.
     static std::unique_ptr<Templates> Load(const std::filesystem::path& folder);
+    // The same over several folders, in the given order (a missing folder is one log line). After
+    // loading, every component of every template gets its authoring check (OnValidate), once the
+    // whole catalogue is there.
+    static std::unique_ptr<Templates> Load(const std::vector<std::filesystem::path>& folders);
+    // The shipped catalogue: RESOURCE_PATH, then LEVELS_PATH, under the content folder.
+    static std::unique_ptr<Templates> LoadShipped();
 
     void Initialize() { CacheTemplates(); }
     // Rebuilds the lookup maps from the catalogue list. Entries whose template is gone are
@@ -102,6 +110,8 @@ public:
     GameObject* FindTemplate(std::string_view name) const;
 
 private:
+    void ValidateAll();
+
     Scene _store{"Templates"};
     std::vector<std::string> _templatesPath;
     std::vector<Ref<Component>> _templates;

@@ -28,7 +28,7 @@ GameBootstrap::~GameBootstrap() {
 }
 
 bool GameBootstrap::LoadContent() {
-    _templates = Templates::Load(ContentFolder::PathOf(Templates::RESOURCE_PATH));
+    _templates = Templates::LoadShipped();
     _resources = GameResources::Load(ContentFolder::PathOf(GameResources::RESOURCE_PATH));
     if (!_resources) _resources = std::make_unique<GameResources>();
     _localization = Localization::Load(ContentFolder::PathOf(Localization::RESOURCE_PATH));

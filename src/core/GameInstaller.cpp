@@ -19,9 +19,14 @@
 #include "params/GameProgressFactory.h"
 #include "platform/Runtime.h"
 #include "platform/container/Container.h"
+#include "platform/container/ComponentPool.h"
 #include "platform/container/MemoryPool.h"
 #include "points/InputBuySystem.h"
 #include "points/PointsFactory.h"
+#include "puzzle/input/InputDragSystem.h"
+#include "puzzle/people/PeopleFactory.h"
+#include "puzzle/session/SessionSystem.h"
+#include "puzzle/trains/TrainFactory.h"
 #include "save/SaveSystem.h"
 #include "services/ads/AdSystem.h"
 #include "services/cheats/CheatsSystem.h"
@@ -31,6 +36,9 @@
 #include "ui/fx/FxPools.h"
 #include "ui/safearea/SafeArea.h"
 #include "ui/widgets/MaxText.h"
+#include "ui/widgets/TargetUIElement.h"
+#include "ui/widgets/TargetUIPool.h"
+#include "ui/widgets/UIFactory.h"
 #include "ui/widgets/UIPools.h"
 #include "ui/windows/WindowsSystem.h"
 
@@ -69,7 +77,8 @@ void GameInstaller::BindSystems(Container& container) {
     container.Bind<SaveSystem>().WithInterfaces<ISnapshotSaver>().NonLazy();
     container.Bind<EventBehaviourSystem>().NonLazy();
     container.Bind<AdSystem>().NonLazy();
-    // TutorialSystem and SessionSystem come with the tutorial and puzzle work.
+    // TutorialSystem comes with the tutorial work.
+    container.Bind<SessionSystem>().NonLazy();
     container.BindInstance(*this).WithInterfaces<IInitializable, ITickable, ILateTickable>().NonLazy();
     if (SceneData* sceneData = _sceneData.Get(); sceneData && sceneData->Camera()) {
         container.BindInstance(*sceneData->Camera()).NonLazy();
@@ -79,7 +88,7 @@ void GameInstaller::BindSystems(Container& container) {
     // TargetArrow comes with the tutorial pointers.
     container.Bind<WindowsSystem>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<EndLevelSystem>().NonLazy();
-    // InputDragSystem comes with the puzzle.
+    container.Bind<InputDragSystem>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<InputBuySystem>().WithInterfaces<ITickableSystem>().NonLazy();
     AddSingleTemplate<MaxText, ITickableSystem>(container);
     // The player's switches save the snapshot when they change.
@@ -89,18 +98,28 @@ void GameInstaller::BindSystems(Container& container) {
 void GameInstaller::BindFactories(Container& container) {
     container.Bind<GameProgressFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<GameParamFactory>().NonLazy();
-    // UIFactory needs the task display's pool; it comes later.
+    container.Bind<UIFactory>().NonLazy();
     container.Bind<PointsFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<FxFactory>().WithInterfaces<ITickableSystem>().NonLazy();
-    // TrainFactory, PeopleFactory and TutorialFactory come with the puzzle and the tutorial.
+    container.Bind<TrainFactory>().WithInterfaces<ITickableSystem>().NonLazy();
+    container.Bind<PeopleFactory>().WithInterfaces<ITickableSystem>().NonLazy();
+    // TutorialFactory comes with the tutorial.
 }
 
 void GameInstaller::BindPools(Container& container) {
     BindMemoryPool<GameParam>(container, 100);
     BindMemoryPool<GameProgress>(container, 100);
     Templates& templates = container.Resolve<Templates>();
+    // TargetArrowVariant's pool comes with the tutorial pointers.
+    BindComponentPool<BasePeopleView>(
+        container, [&templates] { return templates.LoadTemplate<BasePeopleView>(); }, PeopleFactory::POOL_SIZE,
+        PeopleFactory::POOL_GROUP);
+    BindComponentPool<TrainView>(
+        container, [&templates] { return templates.LoadTemplate<TrainView>(); }, TrainFactory::POOL_SIZE,
+        TrainFactory::POOL_GROUP);
     BindFxPool(container, templates);
     BindUIPools(container, templates);
+    BindTargetUIPool<TargetUIElement>(container, templates);
 }
 
 void GameInstaller::Initialize() {

@@ -42,6 +42,9 @@ public:
     virtual void Fields(FieldVisitor&) {}
     // Called for every component of an object the container instantiates.
     virtual void Inject(Container&) {}
+    // The authoring check: run once on every component of a template after its catalogue has
+    // loaded, to bring derived state in line with the authored fields.
+    virtual void OnValidate() {}
     // Runs right before the component is removed, while everything is still readable.
     virtual void OnDestroy() {}
 

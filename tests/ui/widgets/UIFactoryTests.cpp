@@ -54,7 +54,7 @@ TEST_F(UIFactoryTest, TargetElementsAreResetOnHandOutAndListedWhileInUse) {
     TargetUIElement* first = factory->SpawnTargetUI();
     TargetUIElement* second = factory->SpawnTargetUI();
     EXPECT_EQ(factory->GetTargetUIElements(), (std::vector<TargetUIElement*>{first, second}));
-    EXPECT_EQ(first->resets, 1);
+    EXPECT_FALSE(first->TrainTaskUis().front()->GetGameObject()->ActiveSelf());  // reset on hand-out
     EXPECT_TRUE(first->GetGameObject()->ActiveSelf());
     factory->RemoveTargetUI(first);
     factory->RemoveTargetUI(first);  // not listed any more: nothing happens

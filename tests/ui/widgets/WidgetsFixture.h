@@ -12,24 +12,12 @@
 #include "platform/container/Container.h"
 #include "platform/scene/SceneDocument.h"
 #include "support/EngineFixture.h"
+#include "ui/widgets/TargetUIElement.h"
 #include "ui/widgets/TargetUIPool.h"
 #include "ui/widgets/UIFactory.h"
 #include "ui/widgets/UIPools.h"
 #include "ui/windows/BaseUIView.h"
 #include "ui/windows/WindowsSystem.h"
-
-namespace fl {
-
-// Stands in for the task display's element, which lives with the puzzle code above this library.
-class TargetUIElement final : public BaseUIView {
-    FL_COMPONENT(TargetUIElement)
-
-public:
-    int resets = 0;
-    void Reset() { ++resets; }
-};
-
-}  // namespace fl
 
 namespace fl::test {
 
@@ -67,9 +55,12 @@ protected:
     WidgetsFixture() {
         runtime.GetScreen().SetSize(1080.f, 1920.f);
         templates = Templates::Load(ContentFolder::PathOf("templates"));
-        GameObject& target = templates->Store().CreateObject("TargetUIElement");
-        target.AddComponent<fl::RectTransform>();
-        templates->TemplateList().emplace_back(&target.AddComponent<TargetUIElement>());
+        // One icon, shown in the template: a hand-out must hide it again.
+        GameObject& target = LoadDocument(templates->Store(), R"({"name": "TargetUIElement",
+          "components": [{"type": "TargetUIElement", "_trainTaskUis": [{"path": "Icon", "component": "TrainTaskUI"}]},
+                         {"type": "RectTransform"}],
+          "children": [{"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "TrainTaskUI", "_taskType": "SetTrain"}]}]})");
+        templates->TemplateList().emplace_back(target.GetComponent<TargetUIElement>());
         templates->CacheTemplates();
 
         GameObject& root = LoadDocument(scene(), SCENE);

@@ -4,10 +4,12 @@
 #include "core/AppEventProvider.h"
 #include "core/GameSystem.h"
 #include "core/LevelSystem.h"
+#include "core/LevelView.h"
 #include "params/GameParam.h"
 #include "params/GameParamFactory.h"
 #include "platform/container/Container.h"
 #include "platform/io/Format.h"
+#include "ui/widgets/TargetUIElement.h"
 #include "ui/widgets/UIFactory.h"
 #include "ui/windows/game/GameTexts.h"
 
@@ -46,6 +48,39 @@ void GameWindow::Init() {
 void GameWindow::OnStartSession() {
     if (TextLabel* label = _levelText.Get())
         label->SetText(Format("Level {0}", _gameSystem ? _gameSystem->Level() : 0));
+    // A player wants to see what the level asks: its tasks go up as the level starts.
+    const LevelView* level = _levelSystem ? _levelSystem->CurrentLevel() : nullptr;
+    if (!level || !_balance)
+        return;
+    for (const LevelConfig& config : _balance->DefaultBalance().Levels) {
+        if (config.Id == level->Id()) {
+            ShowTargets(config);
+            return;
+        }
+    }
+}
+
+void GameWindow::ShowTargets(const LevelConfig& levelConfig) {
+    if (!_uiFactory)
+        return;
+    for (const TaskConfig& task : levelConfig.TaskConfig) {
+        TargetUIElement* element = _uiFactory->SpawnTargetUI();
+        if (!element)
+            return;  // the pool has said why
+        if (fl::RectTransform* container = _taskContainer.Get())
+            element->GetTransform().SetParent(&container->GetTransform(), true);
+        element->SetTask(task);
+        element->GetTransform().SetLocalScale(Vector3::One());
+    }
+}
+
+void GameWindow::CompleteTarget(const TaskConfig& taskConfig, const TrainConfig& trainConfig) {
+    if (!_uiFactory)
+        return;
+    for (TargetUIElement* element : _uiFactory->GetTargetUIElements()) {
+        if (element && element->Config() == &taskConfig)
+            element->Complete(trainConfig);
+    }
 }
 
 void GameWindow::Open(const EventArgs& list) {

@@ -18,8 +18,11 @@ class GameParamFactory;
 class GameSystem;
 class LevelSystem;
 class UIFactory;
+struct LevelConfig;
+struct TaskConfig;
+struct TrainConfig;
 
-// The in-level HUD: the two currency counters and the level caption. It closes itself when a
+// The in-level HUD: the two currency counters, the level caption and the level's task targets. It closes itself when a
 // level is torn down and is opened again by the next load, so it must be a plain window (neither
 // stacked nor over the stack): opening it then closes the end-of-level window.
 class GameWindow final : public BaseWindow {
@@ -42,6 +45,10 @@ public:
     void OnUpdateSoft();
     void OnUpdateHard();
     void UpdateCurrency();
+    // One task target widget per task of the level, in order, under the task container.
+    void ShowTargets(const LevelConfig& levelConfig);
+    // Ticks the step's icon on the widget of its task (both the balance's own records).
+    void CompleteTarget(const TaskConfig& taskConfig, const TrainConfig& trainConfig);
 
     void Fields(FieldVisitor& v) override;
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "core/BaseView.h"
+#include "platform/scene/Ref.h"
+#include "puzzle/board/NeighborConfig.h"
+
+namespace fl {
+
+class CollisionListener;
+
+// One cell of the board: its tile, its four neighbour slots, whether it is part of the board and
+// whether it is taken. Column and row are the cell's place in the level's layout (column along +x,
+// row along +z), which tools and scripts use to name a tile.
+class GridItem final : public BaseView {
+    FL_COMPONENT(GridItem)
+
+public:
+    // The largest distance between the centres of two neighbouring cells.
+    static constexpr float NEIGHBOR_RADIUS = 0.9f;
+
+    GridItem();
+
+    bool Active() const { return _active; }
+    bool IsBusy() const { return _isBusy; }
+    CollisionListener* GetCollisionListener() const { return _collisionListener.Get(); }
+    bool StartPoint() const;
+    const std::vector<NeighborConfig>& Neighbors() const { return _neighbors; }
+    int Column() const { return _column; }
+    int Row() const { return _row; }
+    void SetCoordinates(int column, int row) {
+        _column = column;
+        _row = row;
+    }
+    void SetCollisionListener(CollisionListener* listener) { _collisionListener = listener; }
+
+    void Init() override;
+    void Enable();
+    void Disable();
+    NeighborAlignment CalculateNeighborAlignment(const GridItem* gridItem) const;
+    void CalculateNeighbor(const std::vector<GridItem*>& gridItems);
+    void ClearNeighbor();
+    void MakeBusy() { _isBusy = true; }
+    void MakeFree() { _isBusy = false; }
+    bool HasFreeNeighbor() const;
+    const NeighborConfig* GetFirstFreeNeighbor() const;
+    const NeighborConfig* GetRandomFreeNeighbor() const;
+    void Clear();
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    NeighborConfig* Slot(NeighborAlignment alignment);
+    static bool IsFree(const NeighborConfig& slot);
+
+    std::vector<NeighborConfig> _neighbors;
+    Ref<CollisionListener> _collisionListener;
+    bool _active = true;
+    bool _isBusy = false;
+    int _column = 0;
+    int _row = 0;
+};
+
+}  // namespace fl

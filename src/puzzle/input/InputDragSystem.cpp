@@ -1,0 +1,145 @@
+#include "puzzle/input/InputDragSystem.h"
+
+#include <algorithm>
+
+#include "camera/GameCamera.h"
+#include "core/GameLayers.h"
+#include "platform/Runtime.h"
+#include "platform/container/Container.h"
+#include "platform/io/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "puzzle/board/CollisionListener.h"
+#include "puzzle/board/GridItem.h"
+#include "puzzle/people/BasePeopleView.h"
+#include "puzzle/trains/TrainView.h"
+
+namespace fl {
+
+InputDragSystem::InputDragSystem(Container& container) : _container(container) {}
+
+GameCamera* InputDragSystem::Camera() {
+    if (!_gameCamera) _gameCamera = _container.TryResolve<GameCamera>();
+    return _gameCamera;
+}
+
+void InputDragSystem::Tick(float) {
+    if (_blockInput) return;
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) return;
+    const Input& input = runtime->GetInput();
+    if (input.PointerDown()) Press();
+    if (input.PointerUp()) Release();
+    if (_drag) Grow();
+}
+
+CollisionListener* InputDragSystem::TileAtPointer() {
+    GameCamera* camera = Camera();
+    const fl::Camera* renderCam = camera ? camera->RenderCam() : nullptr;
+    Runtime* runtime = Runtime::Current();
+    if (!renderCam || !runtime) return nullptr;
+    const Ray ray = renderCam->ScreenPointToRay(runtime->GetInput().PointerPosition());
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, MAX_DISTANCE, GameLayers::COLLISION_LISTENER_MASK, hit)) return nullptr;
+    GameObject* object = hit.GetGameObject();
+    return object ? object->GetComponent<CollisionListener>() : nullptr;
+}
+
+void InputDragSystem::Press() {
+    CollisionListener* tile = TileAtPointer();
+    if (tile && !tile->Block() && tile->CanDrawLine()) {
+        _collisionListeners.emplace_back(tile);
+        _currentColor = tile->GetColor();
+        tile->ActivateLineView(LineType::Point);
+        tile->SetLineColor(_currentColor);
+        _drag = true;
+    }
+    PointDown.Invoke();
+}
+
+void InputDragSystem::Grow() {
+    CollisionListener* candidate = TileAtPointer();
+    if (!candidate || candidate->Block() || candidate->HavePeople()) return;
+    if (std::find(_collisionListeners.begin(), _collisionListeners.end(), candidate) != _collisionListeners.end()) return;
+    // Tiles destroyed under the path end it here; nothing sensible can be appended to them.
+    if (_collisionListeners.empty() || !_collisionListeners.back()) return;
+    CollisionListener& last = *_collisionListeners.back();
+    GridItem* lastCell = last.MyGridItem();
+    GridItem* candidateCell = candidate->MyGridItem();
+    if (!lastCell || !candidateCell) return;
+    const NeighborAlignment out = lastCell->CalculateNeighborAlignment(candidateCell);
+    if (out == NeighborAlignment::None) return;
+
+    std::vector<NeighborAlignment> dirs{out};
+    bool straight = true;
+    if (_collisionListeners.size() >= 2) {
+        const CollisionListener* before = _collisionListeners[_collisionListeners.size() - 2].Get();
+        const NeighborAlignment back =
+            before ? lastCell->CalculateNeighborAlignment(before->MyGridItem()) : NeighborAlignment::None;
+        dirs.push_back(back);
+        straight = _parallelCheck.Check(dirs);
+    }
+    const BaseLineView* shown = last.CurrentLineView();
+    const LineType shownType = shown ? shown->GetLineType() : LineType::None;
+    if (shownType == LineType::PointLine) {
+        if (straight) {
+            last.ActivateLineView(LineType::SimpleLine);
+            dirs.resize(1);
+        } else {
+            last.ActivateLineView(LineType::RotationLine);
+        }
+        last.Rotate(dirs);
+    } else if (shownType == LineType::Point) {
+        last.ActivateLineView(LineType::PointLine);
+        last.Rotate({out});
+    }
+
+    _collisionListeners.emplace_back(candidate);
+    candidate->ActivateLineView(LineType::PointLine);
+    candidate->SetLineColor(_currentColor);
+    candidate->Rotate({candidateCell->CalculateNeighborAlignment(lastCell)});
+}
+
+void InputDragSystem::Release() {
+    _drag = false;
+    if (_collisionListeners.empty()) return;
+    BasePeopleView* main = nullptr;
+    if (const CollisionListener* first = _collisionListeners.front().Get()) {
+        for (const Ref<BasePeopleView>& people : first->Peoples()) {
+            BasePeopleView* candidate = people.Get();
+            if (candidate &&
+                (candidate->Alignment() == PeopleAlignment::First || candidate->Alignment() == PeopleAlignment::Last)) {
+                main = candidate;
+                break;
+            }
+        }
+    }
+    if (!main) {
+        // Kept as it is: the next press appends to it.
+        Log::Error("First collision hasn`t main people");
+        return;
+    }
+    if (_collisionListeners.size() < 2) {
+        ClearPath();
+    } else {
+        std::reverse(_collisionListeners.begin(), _collisionListeners.end());
+        auto* train = dynamic_cast<TrainView*>(main->Owner());
+        std::vector<CollisionListener*> path;
+        path.reserve(_collisionListeners.size());
+        for (const Ref<CollisionListener>& tile : _collisionListeners) path.push_back(tile.Get());
+        if (train && train->MovePeople(path, main->Alignment()))
+            _collisionListeners.clear();  // the passengers hide the pieces as they walk
+        else
+            ClearPath();
+    }
+    PointUp.Invoke();
+}
+
+void InputDragSystem::ClearPath() {
+    for (const Ref<CollisionListener>& tile : _collisionListeners) {
+        if (CollisionListener* listener = tile.Get()) listener->DeactivateAllLine();
+    }
+    _collisionListeners.clear();
+}
+
+}  // namespace fl

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <vector>
+
+#include "core/BaseView.h"
+#include "platform/events/Event.h"
+#include "platform/math/Color.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "puzzle/people/IPeopleOwner.h"
+#include "puzzle/people/PeopleEnums.h"
+
+namespace fl {
+
+class CollisionListener;
+class GameBalanceConfigs;
+class LevelSystem;
+
+// One passenger: a figure in its train's colour that walks tile to tile with its navigation
+// agent, rests on a tile of the board, and walks off the level when its train escapes.
+class BasePeopleView final : public BaseView {
+    FL_COMPONENT(BasePeopleView)
+
+public:
+    // A walk has arrived when the agent is this close to its destination.
+    static constexpr float ARRIVAL_DISTANCE = 0.01f;
+
+    Event<BasePeopleView*> OnStopMove;
+    Event<BasePeopleView*> OnEscape;
+
+    void Inject(Container& container) override;
+
+    PeopleState State() const { return _state; }
+    PeopleAlignment Alignment() const { return _peopleAlignment; }
+    IPeopleOwner* Owner() const { return _myOwner.Get(); }
+    const TrainConfig* OwnerTrainConfig() const {
+        IPeopleOwner* owner = _myOwner.Get();
+        return owner ? owner->OwnerTrainConfig() : nullptr;
+    }
+    int ID() const { return _id; }
+    Color GetColor() const { return _color; }
+    CollisionListener* GetCollisionListener() const { return _collisionListener.Get(); }
+    NavMeshAgent* Agent() const { return _agent.Get(); }
+
+    void Reset() override;
+    void Tick(float deltaTime);
+    void MoveTo(Vector3 transformPosition, CollisionListener* collisionListener, bool lastMove);
+    void MoveBySequence(const std::vector<CollisionListener*>& collisionListeners, int deleteCount, bool escape);
+    void NextPoint();
+    void StopMove();
+    void Escape();
+    void SetMoveSpeed(float speed);
+    void SetPosition(Vector3 position);
+    void LookAt(Vector3 position);
+    void SetOwner(IPeopleOwner* owner) { _myOwner = owner; }
+    void SetId(int id) { _id = id; }
+    void Make(PeopleAlignment peopleAlignment) { _peopleAlignment = peopleAlignment; }
+    void SetState(PeopleState state) {
+        if (_state != state) _state = state;
+    }
+    void SetColor(Color color);
+    void SetNavmesh(bool value);
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    bool Arrived() const;
+    // Leaves the tile the passenger stands on or walked to: it no longer rests there.
+    void LeaveTile();
+
+    Ref<NavMeshAgent> _agent;
+    PeopleMoveType _peopleMoveType = PeopleMoveType::Navmesh;
+    Ref<MeshRenderer> _meshRenderer;
+    std::vector<int> _materialIds;
+    Ref<AnimationPlayer> _animation;
+
+    LevelSystem* _levelSystem = nullptr;
+    GameBalanceConfigs* _balance = nullptr;
+    PeopleState _state = PeopleState::None;
+    PeopleAlignment _peopleAlignment = PeopleAlignment::None;
+    Ref<IPeopleOwner> _myOwner;
+    int _id = 0;
+    Color _color = Color::White();
+    Ref<CollisionListener> _collisionListener;
+    bool _lastMove = false;
+    bool _escape = false;
+    std::vector<Ref<CollisionListener>> _way;
+};
+
+}  // namespace fl

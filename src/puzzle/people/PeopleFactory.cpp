@@ -1,0 +1,67 @@
+#include "puzzle/people/PeopleFactory.h"
+
+#include <algorithm>
+
+#include "core/LevelSystem.h"
+#include "core/LevelView.h"
+
+namespace fl {
+
+PeopleFactory::PeopleFactory(ComponentPool<BasePeopleView>& peoplePool, LevelSystem& levelSystem)
+    : _peoplePool(peoplePool), _levelSystem(levelSystem) {
+    _levelSystem.OnDestroyLevel.Add(this, &PeopleFactory::OnDestroyLevel);
+}
+
+PeopleFactory::~PeopleFactory() { _levelSystem.OnDestroyLevel.Remove(this, &PeopleFactory::OnDestroyLevel); }
+
+void PeopleFactory::Tick(float deltaTime) {
+    // A copy: passengers returned during the tick leave the list.
+    const std::vector<Ref<BasePeopleView>> peoples = _peoples;
+    for (const Ref<BasePeopleView>& people : peoples) {
+        if (BasePeopleView* alive = people.Get()) alive->Tick(deltaTime);
+    }
+}
+
+BasePeopleView* PeopleFactory::SpawnPeople() {
+    BasePeopleView* people = _peoplePool.Spawn();
+    if (people) _peoples.emplace_back(people);
+    return people;
+}
+
+void PeopleFactory::RemovePeople(BasePeopleView* people) {
+    if (!people) return;
+    _peoplePool.Despawn(people);
+    if (auto found = std::find(_peoples.begin(), _peoples.end(), people); found != _peoples.end()) _peoples.erase(found);
+}
+
+std::vector<BasePeopleView*> PeopleFactory::GetPeopleByOwner(const IPeopleOwner* owner) const {
+    std::vector<BasePeopleView*> owned;
+    for (const Ref<BasePeopleView>& people : _peoples) {
+        if (BasePeopleView* alive = people.Get(); alive && alive->Owner() == owner) owned.push_back(alive);
+    }
+    std::stable_sort(owned.begin(), owned.end(),
+                     [](const BasePeopleView* a, const BasePeopleView* b) { return a->ID() < b->ID(); });
+    return owned;
+}
+
+void PeopleFactory::SetNavmesh(bool value) {
+    for (const Ref<BasePeopleView>& people : _peoples) {
+        if (BasePeopleView* alive = people.Get()) alive->SetNavmesh(value);
+    }
+}
+
+void PeopleFactory::OnNavmesh() { SetNavmesh(true); }
+void PeopleFactory::OffNavmesh() { SetNavmesh(false); }
+
+void PeopleFactory::OnDestroyLevel() {
+    // Passengers on the level go with its objects; any kept elsewhere go back to the pool.
+    const std::vector<Ref<BasePeopleView>> peoples = std::move(_peoples);
+    _peoples.clear();
+    const LevelView* level = _levelSystem.CurrentLevel();
+    for (const Ref<BasePeopleView>& people : peoples) {
+        BasePeopleView* alive = people.Get();
+        if (alive && !(level && alive->GetTransform().IsChildOf(level->GetTransform()))) _peoplePool.Despawn(alive);
+    }
+}
+
+}  // namespace fl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "core/ITickableSystem.h"
+#include "platform/container/ComponentPool.h"
+#include "platform/scene/Ref.h"
+#include "puzzle/people/BasePeopleView.h"
+
+namespace fl {
+
+class LevelSystem;
+
+// Owns every passenger: hands them out from the pool and takes them back, ticks the live ones,
+// lists a train's passengers and switches their agents while the boat sails.
+class PeopleFactory final : public ITickableSystem {
+public:
+    static constexpr size_t POOL_SIZE = 20;
+    static constexpr const char* POOL_GROUP = "BasePeopleView";
+
+    PeopleFactory(ComponentPool<BasePeopleView>& peoplePool, LevelSystem& levelSystem);
+    ~PeopleFactory() override;
+    PeopleFactory(const PeopleFactory&) = delete;
+    PeopleFactory& operator=(const PeopleFactory&) = delete;
+
+    void Tick(float deltaTime) override;
+    // None when the pool has nothing to make passengers from.
+    BasePeopleView* SpawnPeople();
+    void RemovePeople(BasePeopleView* people);
+    // The live passengers of `owner`, by index (a new list).
+    std::vector<BasePeopleView*> GetPeopleByOwner(const IPeopleOwner* owner) const;
+    void OnNavmesh();
+    void OffNavmesh();
+    const std::vector<Ref<BasePeopleView>>& Peoples() const { return _peoples; }
+
+private:
+    // The level's passengers go with its objects; none of them may be ticked afterwards.
+    void OnDestroyLevel();
+    void SetNavmesh(bool value);
+
+    ComponentPool<BasePeopleView>& _peoplePool;
+    LevelSystem& _levelSystem;
+    std::vector<Ref<BasePeopleView>> _peoples;
+};
+
+}  // namespace fl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "core/ITickableSystem.h"
+#include "platform/container/ComponentPool.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Ref.h"
+#include "puzzle/trains/TrainView.h"
+
+namespace fl {
+
+class LevelSystem;
+
+// Owns the trains: hands them out from the pool and takes them back, ticks the live ones and
+// passes on the end of any train's move.
+class TrainFactory final : public ITickableSystem {
+public:
+    static constexpr size_t POOL_SIZE = 5;
+    static constexpr const char* POOL_GROUP = "TrainView";
+
+    // Raised whenever a live train raises its OnEndMove.
+    Event<> EndMove;
+
+    TrainFactory(ComponentPool<TrainView>& trainPool, LevelSystem& levelSystem);
+    ~TrainFactory() override;
+    TrainFactory(const TrainFactory&) = delete;
+    TrainFactory& operator=(const TrainFactory&) = delete;
+
+    // None when the pool has nothing to make trains from.
+    TrainView* SpawnTrain();
+    void RemoveTrain(TrainView* trainView);
+    void TrainViewOnEndMove();
+    void Tick(float deltaTime) override;
+    const std::vector<Ref<TrainView>>& Trains() const { return _trains; }
+
+private:
+    // The level's trains go with its objects; none of them may be ticked afterwards.
+    void OnDestroyLevel();
+
+    ComponentPool<TrainView>& _trainPool;
+    LevelSystem& _levelSystem;
+    std::vector<Ref<TrainView>> _trains;
+};
+
+}  // namespace fl
