@@ -21,6 +21,7 @@
 #include "platform/io/Log.h"
 #include "services/sdk/SdkCallFile.h"
 #include "services/sdk/SdkCallLog.h"
+#include "sim/ReturningPlayerSave.h"
 #include "sim/SettingOverrides.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRunner.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
     auto settings = fl::ProjectSettings::LoadFromContent();
     if (!settings) return Fail("cannot read the project settings under '" + fl::ContentFolder::Root().string() + "'");
     if (!fl::ApplySettingOverrides(*settings, options->settings, error)) return Fail(error);
+    if (options->level) {
+        error = fl::ReturningPlayerSave::Check(*options->level, *settings);
+        if (!error.empty()) return Fail(error);
+    }
 
     std::FILE* traceFile = stdout;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> ownedTrace(nullptr, &std::fclose);
@@ -119,6 +124,9 @@ int main(int argc, char** argv) {
     hooks.fillState = [&](nlohmann::json& state) {
         if (gameTrace) gameTrace->FillState(state);
     };
+    hooks.tileCenter = [&](int column, int row) -> std::optional<fl::Vector3> {
+        return gameTrace ? gameTrace->Board().TileCenter(column, row) : std::nullopt;
+    };
     fl::SimRunner runner(runtime, backend, trace, &prefs, hooks);
     // Outgoing SDK calls: a trace line each, and a JSON Lines file beside the store.
     fl::SdkCallFile sdkCalls(prefsPath.parent_path() / "sdk_calls.jsonl");
@@ -128,11 +136,21 @@ int main(int argc, char** argv) {
         trace.Write(std::move(line));
     });
 
+    bool levelSaved = true;
     if (!game.Start(*settings, [&](fl::Container& container) {
             gameTrace = std::make_unique<fl::GameTrace>(trace, container);
+            // Written once the catalogue and the scene exist (the level parent places the saved
+            // camera pose) and before start-up reads the store. A level the content lacks ends
+            // the run below, before any frame.
+            if (options->level) levelSaved = fl::ReturningPlayerSave::Write(prefs, *options->level, container, error);
         })) {
         runner.WriteState();
         return Fail("the game scene could not be built (see the trace)");
+    }
+    if (!levelSaved) {
+        runner.WriteState();
+        fl::SdkCallLog::RemoveSink(sdkSink);
+        return Fail(error);
     }
 
     const int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);

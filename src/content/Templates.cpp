@@ -63,8 +63,8 @@ std::unique_ptr<Templates> Templates::Load(const std::filesystem::path& folder) 
 }
 
 std::unique_ptr<Templates> Templates::LoadShipped() {
-    return Load(std::vector<std::filesystem::path>{ContentFolder::PathOf(RESOURCE_PATH),
-                                                   ContentFolder::PathOf(LEVELS_PATH)});
+    return Load(std::vector<std::filesystem::path>{
+        ContentFolder::PathOf(RESOURCE_PATH), ContentFolder::PathOf(PUZZLE_PATH), ContentFolder::PathOf(LEVELS_PATH)});
 }
 
 std::unique_ptr<Templates> Templates::Load(const std::vector<std::filesystem::path>& folders) {

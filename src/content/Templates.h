@@ -25,7 +25,9 @@ namespace fl {
 class Templates {
 public:
     static constexpr std::string_view RESOURCE_PATH = "templates";
-    // Level templates live in a folder of their own, with their documentation and solutions.
+    // The puzzle's pieces (cells, passengers, trains) and the level templates live in folders of
+    // their own: tools that know only the interface load RESOURCE_PATH alone.
+    static constexpr std::string_view PUZZLE_PATH = "puzzle";
     static constexpr std::string_view LEVELS_PATH = "levels";
 
     Templates();
@@ -45,7 +47,7 @@ public:
     // loading, every component of every template gets its authoring check (OnValidate), once the
     // whole catalogue is there.
     static std::unique_ptr<Templates> Load(const std::vector<std::filesystem::path>& folders);
-    // The shipped catalogue: RESOURCE_PATH, then LEVELS_PATH, under the content folder.
+    // The shipped catalogue: RESOURCE_PATH, PUZZLE_PATH, then LEVELS_PATH, under the content folder.
     static std::unique_ptr<Templates> LoadShipped();
 
     void Initialize() { CacheTemplates(); }

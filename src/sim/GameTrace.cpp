@@ -1,5 +1,9 @@
 #include "sim/GameTrace.h"
 
+#include "balance/TrainConfig.h"
+#include "puzzle/trains/TrainFactory.h"
+#include "puzzle/trains/TrainView.h"
+
 #include "core/AppEventProvider.h"
 #include "core/GameFlags.h"
 #include "core/GameSystem.h"
@@ -18,7 +22,7 @@ std::string WindowName(const BaseWindow* window) { return window ? window->TypeN
 
 }  // namespace
 
-GameTrace::GameTrace(Trace& trace, Container& container) : _trace(trace), _container(container) {
+GameTrace::GameTrace(Trace& trace, Container& container) : _trace(trace), _container(container), _board(container) {
     if (auto* events = container.TryResolve<AppEventProvider>()) {
         events->SetObserver([this](AppEventType route, GameEvents event, const EventArgs& args, bool delivered) {
             _trace.Write({{"event", "game_event"},
@@ -51,6 +55,13 @@ GameTrace::GameTrace(Trace& trace, Container& container) : _trace(trace), _conta
                                             _trace.Write({{"event", "window_closed"}, {"window", WindowName(window)}});
                                         }});
     }
+    if (auto* trains = container.TryResolve<TrainFactory>()) {
+        // The end of each train's move, by train: scripts wait on it before the next drag.
+        trains->TrainEndMove.Add({this, [this](TrainView* train) {
+                                      const TrainConfig* config = train ? train->GetTrainConfig() : nullptr;
+                                      _trace.Write({{"event", "train_stopped"}, {"train", config ? config->TrainId : 0}});
+                                  }});
+    }
     if (auto* save = container.TryResolve<SaveSystem>()) {
         save->Saved.Add({this, [this](size_t bytes) { _trace.Write({{"event", "saved"}, {"bytes", bytes}}); }});
     }
@@ -81,6 +92,7 @@ void GameTrace::FillState(nlohmann::json& state) const {
         }
     }
     state["windows_open"] = std::move(open);
+    state["grid"] = _board.GridState();
 }
 
 }  // namespace fl

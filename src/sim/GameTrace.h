@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/BoardProbe.h"
 #include "sim/Trace.h"
 
 namespace fl {
@@ -14,10 +15,12 @@ class GameTrace {
 public:
     GameTrace(Trace& trace, Container& container);
     void FillState(nlohmann::json& state) const;
+    const BoardProbe& Board() const { return _board; }
 
 private:
     Trace& _trace;
     Container& _container;
+    BoardProbe _board;
 };
 
 }  // namespace fl

@@ -32,13 +32,21 @@ const char* SimOptions::Usage() {
            "  --seconds S        play time to run when there is no script (default 10)\n"
            "  --trace FILE       JSON Lines trace (default: standard output)\n"
            "  --set NAME=VALUE   override a project setting (DevBuild, ClearSaves, SkipTutorial, Host, ...)\n"
+           "  --level N          start as a returning player on level N (1 or more) with the tutorial\n"
+           "                     finished: that save is written into the store before start-up\n"
            "  --help             this text\n"
            "script commands, one per line, '#' starts a comment:\n"
            "  wait SECONDS | frames N | until EVENT [FIELD=VALUE ...] [SECONDS] | key NAME |\n"
-           "  click WINDOW FIELD | dump\n"
+           "  click WINDOW FIELD | tap X Y | press COL ROW | move COL ROW | release |\n"
+           "  drag C,R C,R ... | dump\n"
            "  (each 'until' matches a line after the one the previous 'until' matched)\n"
+           "  tap: pointer down, then up, at screen pixels X Y (origin bottom-left), one frame each\n"
+           "  press / move: pointer down / the held pointer moves over the centre of the board tile at\n"
+           "  column COL, row ROW, then one frame; release: the pointer goes up where it is, one frame\n"
+           "  drag: press on the first tile, move to each further tile, release; 2 frames per tile\n"
            "exit codes: 0 run completed; 1 bad argument, unreadable file or malformed script line;\n"
-           "2 an 'until' timed out or a 'click' found no visible button";
+           "2 an 'until' timed out, a 'click' found no visible button, or a tile or tap point is\n"
+           "not on the screen (or the level has no such tile)";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,7 +59,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         }
         const bool known = arg == "--content" || arg == "--prefs" || arg == "--dt" || arg == "--seed" ||
                            arg == "--screen" || arg == "--script" || arg == "--seconds" || arg == "--trace" ||
-                           arg == "--set";
+                           arg == "--set" || arg == "--level";
         if (!known) {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -88,6 +96,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             const auto equals = value.find('=');
             if (equals == std::string::npos || equals == 0) return bad();
             options.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (arg == "--level") {
+            int level = 0;
+            if (!ParseNumber(value, level) || level < 1) return bad();
+            options.level = level;
         }
     }
     return options;

@@ -20,6 +20,7 @@ struct SimOptions {
     float seconds = 10.f;
     std::string trace;           // empty: standard output
     std::vector<std::pair<std::string, std::string>> settings;  // --set NAME=VALUE, in order
+    std::optional<int> level;    // --level: start as a returning player on this level (1 or more)
     bool help = false;
 
     // Parses argv; on a bad argument returns none and sets `error` to one line naming it.

@@ -1,8 +1,10 @@
 #include "sim/SimRunner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/io/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,6 +23,44 @@ public:
 private:
     std::string _field;
 };
+
+Camera* FindCamera(const GameObject& node) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    for (const auto& component : node.Components()) {
+        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) return camera;
+    }
+    for (const auto& child : node.Children()) {
+        if (Camera* found = FindCamera(*child)) return found;
+    }
+    return nullptr;
+}
+
+std::string TileName(int column, int row) { return "tile " + std::to_string(column) + "," + std::to_string(row); }
+
+std::string PointText(Vector2 point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(point.x), static_cast<double>(point.y));
+    return text;
+}
+
+bool OnScreen(Vector2 point, Vector2 size) {
+    // Written so that NaN counts as off the screen.
+    return point.x >= 0.f && point.x < size.x && point.y >= 0.f && point.y < size.y;
+}
+
+void QueuePointer(Input& input, SimPointerStep::Action action, Vector2 at) {
+    switch (action) {
+        case SimPointerStep::Action::Down:
+            input.QueuePointerDown(at);
+            break;
+        case SimPointerStep::Action::Move:
+            input.QueuePointerMove(at);
+            break;
+        case SimPointerStep::Action::Up:
+            input.QueuePointerUp(at);
+            break;
+    }
+}
 
 Component* FindComponentNamed(const GameObject& node, const std::string& type) {
     if (!node.ActiveInHierarchy()) return nullptr;
@@ -45,6 +85,9 @@ SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, c
         _hooks.findButton = [this](const std::string& window, const std::string& field) {
             return FindButton(_runtime.ActiveScene(), window, field);
         };
+    }
+    if (!_hooks.tileCenter) {
+        _hooks.tileCenter = [](int, int) { return std::optional<Vector3>{}; };
     }
 }
 
@@ -105,11 +148,23 @@ int SimRunner::Execute(const SimCommand& command) {
                              command.name.c_str(), command.field.c_str());
                 return EXIT_NOT_REACHED;
             }
-            const Vector2 at = *point;
-            _backend.Next([at](Input& input) { input.QueuePointerDown(at); });
-            _backend.RunFrame();
-            _backend.Next([at](Input& input) { input.QueuePointerUp(at); });
-            _backend.RunFrame();
+            Tap(*point);
+            return EXIT_DONE;
+        }
+        case SimCommand::Kind::Press:
+        case SimCommand::Kind::Move:
+        case SimCommand::Kind::Release:
+        case SimCommand::Kind::Drag:
+            return ExecutePointerSteps(command);
+        case SimCommand::Kind::Tap: {
+            const Vector2 at = command.point;
+            const Vector2 size = _runtime.GetScreen().Size();
+            if (!OnScreen(at, size)) {
+                std::fprintf(stderr, "ferryline-sim: line %d: tap %s is off the %gx%g screen\n", command.line,
+                             PointText(at).c_str(), static_cast<double>(size.x), static_cast<double>(size.y));
+                return EXIT_NOT_REACHED;
+            }
+            Tap(at);
             return EXIT_DONE;
         }
         case SimCommand::Kind::Dump:
@@ -117,6 +172,71 @@ int SimRunner::Execute(const SimCommand& command) {
             return EXIT_DONE;
     }
     return EXIT_DONE;
+}
+
+void SimRunner::Tap(Vector2 at) {
+    _backend.Next([at](Input& input) { input.QueuePointerDown(at); });
+    _backend.RunFrame();
+    _backend.Next([at](Input& input) { input.QueuePointerUp(at); });
+    _backend.RunFrame();
+}
+
+int SimRunner::ExecutePointerSteps(const SimCommand& command) {
+    const std::vector<SimPointerStep> steps = SimScript::PointerSteps(command);
+    const auto fail = [&](const std::string& problem) {
+        std::fprintf(stderr, "ferryline-sim: line %d: %s\n", command.line, problem.c_str());
+        return EXIT_NOT_REACHED;
+    };
+    // Every tile is checked before any input goes in, so a drag over a missing tile never
+    // leaves the pointer held.
+    std::string problem;
+    for (const SimPointerStep& step : steps) {
+        if (step.tile && !TileScreenPoint(step.tile->column, step.tile->row, problem)) return fail(problem);
+    }
+    for (const SimPointerStep& step : steps) {
+        // Each point is projected just before it is used, with the camera as it stands then.
+        Vector2 at = _runtime.GetInput().PointerPosition();
+        if (step.tile) {
+            const auto point = TileScreenPoint(step.tile->column, step.tile->row, problem);
+            if (!point) return fail(problem);
+            at = *point;
+        }
+        _backend.Next([action = step.action, at](Input& input) { QueuePointer(input, action, at); });
+        _backend.RunFrames(step.frames);
+    }
+    return EXIT_DONE;
+}
+
+std::optional<Vector2> SimRunner::TileScreenPoint(int column, int row, std::string& problem) {
+    const std::optional<Vector3> center = _hooks.tileCenter(column, row);
+    if (!center) {
+        problem = "the level has no " + TileName(column, row);
+        return std::nullopt;
+    }
+    const Camera* camera = RenderCamera(_runtime.ActiveScene());
+    if (!camera) {
+        problem = "no active camera to find " + TileName(column, row) + " on the screen";
+        return std::nullopt;
+    }
+    const Vector3 projected = camera->WorldToScreenPoint(*center);
+    if (!(projected.z >= camera->NearClipPlane())) {
+        problem = TileName(column, row) + " is not in front of the camera";
+        return std::nullopt;
+    }
+    const Vector2 point{projected.x, projected.y};
+    const Vector2 size = _runtime.GetScreen().Size();
+    if (!OnScreen(point, size)) {
+        problem = TileName(column, row) + " is off the screen, at " + PointText(point);
+        return std::nullopt;
+    }
+    return point;
+}
+
+Camera* SimRunner::RenderCamera(Scene& scene) {
+    for (const auto& root : scene.Roots()) {
+        if (Camera* camera = FindCamera(*root)) return camera;
+    }
+    return nullptr;
 }
 
 void SimRunner::WriteState() {

@@ -10,10 +10,13 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/io/MemoryPreferenceStore.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "sim/SimScript.h"
 #include "sim/Trace.h"
 
 namespace fl {
+
+class Camera;
 
 // Plays scripts against a running game on the headless backend and writes the trace.
 class SimRunner {
@@ -28,6 +31,10 @@ public:
         // Screen point of the button that `field` of window `window` holds, when it is visible.
         // Default: FindButton over the runtime's scene.
         std::function<std::optional<Vector2>(const std::string& window, const std::string& field)> findButton;
+        // World position of the centre of the board tile at grid coordinates (column, row); none
+        // when the level has no such tile. Default: none for every tile (no board).
+        // Set by the game trace once the board can be asked.
+        std::function<std::optional<Vector3>(int column, int row)> tileCenter;
     };
 
     SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
@@ -44,9 +51,19 @@ public:
     // The screen centre of the button that `field` (a reference field) of the first active
     // component named `window` points at, when that button's object is active.
     static std::optional<Vector2> FindButton(Scene& scene, const std::string& window, const std::string& field);
+    // The camera the game renders and casts rays with: the first enabled Camera on an active
+    // object, depth-first in hierarchy order over the scene's roots.
+    static Camera* RenderCamera(Scene& scene);
+    // Where the centre of tile (column, row) shows on the screen now, in pixels; none, with
+    // `problem` saying why, when the hook does not know the tile, there is no camera, or the
+    // tile lies behind the camera or off the screen.
+    std::optional<Vector2> TileScreenPoint(int column, int row, std::string& problem);
 
 private:
     int Execute(const SimCommand& command);
+    int ExecutePointerSteps(const SimCommand& command);
+    // Pointer down at `at` for a frame, then up there for a frame.
+    void Tap(Vector2 at);
     long FramesFor(float seconds) const;
 
     Runtime& _runtime;

@@ -21,6 +21,18 @@ bool ParseSeconds(const std::string& text, float& out) {
     return error == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && out >= 0.f;
 }
 
+bool ParseInteger(std::string_view text, int& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
+// "C,R" as one word, the form a drag lists its tiles in.
+bool ParseTilePair(std::string_view text, SimTile& tile) {
+    const auto comma = text.find(',');
+    return comma != std::string_view::npos && ParseInteger(text.substr(0, comma), tile.column) &&
+           ParseInteger(text.substr(comma + 1), tile.row);
+}
+
 // Why the words do not make a command, or empty when they do.
 std::string ParseCommand(const std::vector<std::string>& words, SimCommand& command) {
     const std::string& verb = words[0];
@@ -59,6 +71,28 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
         if (count != 3) return "expected: click WINDOW FIELD";
         command.name = words[1];
         command.field = words[2];
+    } else if (verb == "press" || verb == "move") {
+        command.kind = verb == "press" ? SimCommand::Kind::Press : SimCommand::Kind::Move;
+        SimTile tile;
+        if (count != 3 || !ParseInteger(words[1], tile.column) || !ParseInteger(words[2], tile.row))
+            return "expected: " + verb + " COLUMN ROW";
+        command.tiles.push_back(tile);
+    } else if (verb == "release") {
+        command.kind = SimCommand::Kind::Release;
+        if (count != 1) return "expected: release";
+    } else if (verb == "drag") {
+        command.kind = SimCommand::Kind::Drag;
+        if (count < 3) return "expected: drag C,R C,R ... (two tiles or more)";
+        for (size_t i = 1; i < count; ++i) {
+            SimTile tile;
+            if (!ParseTilePair(words[i], tile)) return "'" + words[i] + "' is not a tile COLUMN,ROW";
+            command.tiles.push_back(tile);
+        }
+    } else if (verb == "tap") {
+        command.kind = SimCommand::Kind::Tap;
+        // Screen pixels are never negative; where the screen ends is known only when the run starts.
+        if (count != 3 || !ParseSeconds(words[1], command.point.x) || !ParseSeconds(words[2], command.point.y))
+            return "expected: tap X Y (screen pixels)";
     } else if (verb == "dump") {
         command.kind = SimCommand::Kind::Dump;
         if (count != 1) return "expected: dump";
@@ -69,6 +103,28 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
 }
 
 }  // namespace
+
+std::vector<SimPointerStep> SimScript::PointerSteps(const SimCommand& command) {
+    using Action = SimPointerStep::Action;
+    switch (command.kind) {
+        case SimCommand::Kind::Press:
+        case SimCommand::Kind::Move:
+            if (command.tiles.empty()) return {};
+            return {{command.kind == SimCommand::Kind::Press ? Action::Down : Action::Move, command.tiles[0], 1}};
+        case SimCommand::Kind::Release:
+            return {{Action::Up, std::nullopt, 1}};
+        case SimCommand::Kind::Drag: {
+            std::vector<SimPointerStep> steps;
+            for (size_t i = 0; i < command.tiles.size(); ++i) {
+                steps.push_back({i == 0 ? Action::Down : Action::Move, command.tiles[i], DRAG_FRAMES_PER_TILE});
+            }
+            steps.push_back({Action::Up, std::nullopt, 1});
+            return steps;
+        }
+        default:
+            return {};
+    }
+}
 
 std::optional<std::vector<SimCommand>> SimScript::Parse(std::string_view text, std::string_view sourceName,
                                                         std::string& error) {

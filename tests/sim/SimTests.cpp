@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/io/Log.h"
 #include "platform/io/MemoryPreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -37,11 +39,20 @@ TEST(SimOptions, ParsesTheContractAndNamesTheBadArgument) {
         {{"--set", "=x"}, "bad --set value '=x'"},
         {{"--seconds"}, "missing value for --seconds"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--level", "0"}, "bad --level value '0'"},
+        {{"--level", "-2"}, "bad --level value '-2'"},
+        {{"--level", "2.5"}, "bad --level value '2.5'"},
+        {{"--level", "three"}, "bad --level value 'three'"},
+        {{"--level"}, "missing value for --level"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_FALSE(SimOptions::Parse(args, error).has_value());
         EXPECT_EQ(error, message);
     }
+    EXPECT_FALSE(options->level.has_value());
+    options = SimOptions::Parse({"--level", "12"}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->level, 12);
 }
 
 TEST(SimScript, ParsesCommandsAndNamesTheMalformedLine) {
@@ -73,6 +84,72 @@ TEST(SimScript, ParsesCommandsAndNamesTheMalformedLine) {
         EXPECT_FALSE(SimScript::Parse(text, "s.txt", error).has_value());
         EXPECT_EQ(error, message);
     }
+}
+
+TEST(SimScript, ParsesPointerCommandsAndNamesTheMalformedLine) {
+    using Kind = SimCommand::Kind;
+    struct Good {
+        const char* line;
+        Kind kind;
+        std::vector<SimTile> tiles;
+        Vector2 point;
+    };
+    const Good good[] = {
+        {"press 3 2", Kind::Press, {{3, 2}}, {}},
+        {"move -1 0  # off the board's left edge", Kind::Move, {{-1, 0}}, {}},
+        {"release", Kind::Release, {}, {}},
+        {"drag 0,0 1,0 1,-1", Kind::Drag, {{0, 0}, {1, 0}, {1, -1}}, {}},
+        {"tap 540.5 0", Kind::Tap, {}, {540.5f, 0.f}},
+    };
+    std::string error;
+    for (const auto& [line, kind, tiles, point] : good) {
+        auto commands = SimScript::Parse(line, "s.txt", error);
+        ASSERT_TRUE(commands.has_value()) << line << ": " << error;
+        ASSERT_EQ(commands->size(), 1u) << line;
+        EXPECT_EQ((*commands)[0].kind, kind) << line;
+        EXPECT_EQ((*commands)[0].tiles, tiles) << line;
+        EXPECT_EQ((*commands)[0].point.x, point.x) << line;
+        EXPECT_EQ((*commands)[0].point.y, point.y) << line;
+    }
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"press 3", "s.txt:1: expected: press COLUMN ROW in 'press 3'"},
+        {"press 3 2 1", "s.txt:1: expected: press COLUMN ROW in 'press 3 2 1'"},
+        {"move 1.5 2", "s.txt:1: expected: move COLUMN ROW in 'move 1.5 2'"},
+        {"move x 2", "s.txt:1: expected: move COLUMN ROW in 'move x 2'"},
+        {"release now", "s.txt:1: expected: release in 'release now'"},
+        {"drag 1,1", "s.txt:1: expected: drag C,R C,R ... (two tiles or more) in 'drag 1,1'"},
+        {"drag 1,1 2", "s.txt:1: '2' is not a tile COLUMN,ROW in 'drag 1,1 2'"},
+        {"drag 1,1 2,", "s.txt:1: '2,' is not a tile COLUMN,ROW in 'drag 1,1 2,'"},
+        {"drag 1,1 ,2", "s.txt:1: ',2' is not a tile COLUMN,ROW in 'drag 1,1 ,2'"},
+        {"drag 1,1 1,2,3", "s.txt:1: '1,2,3' is not a tile COLUMN,ROW in 'drag 1,1 1,2,3'"},
+        {"drag 1,1 1;2", "s.txt:1: '1;2' is not a tile COLUMN,ROW in 'drag 1,1 1;2'"},
+        {"tap 10", "s.txt:1: expected: tap X Y (screen pixels) in 'tap 10'"},
+        {"tap -1 10", "s.txt:1: expected: tap X Y (screen pixels) in 'tap -1 10'"},
+        {"tap 10 nan", "s.txt:1: expected: tap X Y (screen pixels) in 'tap 10 nan'"},
+        {"tap 10 inf", "s.txt:1: expected: tap X Y (screen pixels) in 'tap 10 inf'"},
+    };
+    for (const auto& [text, message] : bad) {
+        EXPECT_FALSE(SimScript::Parse(text, "s.txt", error).has_value()) << text;
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(SimScript, ADragIsAPressAMoveForEachFurtherTileAndARelease) {
+    using Action = SimPointerStep::Action;
+    std::string error;
+    auto commands = SimScript::Parse("drag 0,0 1,0 1,1\npress 2 2\nmove 2 3\nrelease\nwait 1\n", "s.txt", error);
+    ASSERT_TRUE(commands.has_value()) << error;
+    ASSERT_EQ(commands->size(), 5u);
+    EXPECT_EQ(SimScript::PointerSteps((*commands)[0]),
+              (std::vector<SimPointerStep>{{Action::Down, SimTile{0, 0}, 2},
+                                           {Action::Move, SimTile{1, 0}, 2},
+                                           {Action::Move, SimTile{1, 1}, 2},
+                                           {Action::Up, std::nullopt, 1}}));
+    EXPECT_EQ(SimScript::PointerSteps((*commands)[1]), (std::vector<SimPointerStep>{{Action::Down, SimTile{2, 2}, 1}}));
+    EXPECT_EQ(SimScript::PointerSteps((*commands)[2]), (std::vector<SimPointerStep>{{Action::Move, SimTile{2, 3}, 1}}));
+    EXPECT_EQ(SimScript::PointerSteps((*commands)[3]), (std::vector<SimPointerStep>{{Action::Up, std::nullopt, 1}}));
+    EXPECT_TRUE(SimScript::PointerSteps((*commands)[4]).empty());
 }
 
 // A window-like component whose reference field holds a button.
@@ -158,6 +235,152 @@ TEST_F(SimRunnerTest, WaitRunsFramesWhateverTheTimeScaleAndKeysLastOneFrame) {
     ASSERT_EQ(sawKey.size(), 12u);
     EXPECT_TRUE(sawKey[10]);
     EXPECT_FALSE(sawKey[11]);
+}
+
+// A 4x4 board on the ground plane, tile (c, r) centred at world (c, 0, r), under a real camera
+// 10 units above tile 0,0 looking straight down; the game's frame records what Input reports.
+class PointerTest : public EngineFixture {
+protected:
+    struct Seen {
+        long frame;
+        bool down, up, held;
+        Vector2 position;
+    };
+
+    PointerTest() {
+        GameObject& object = scene().CreateObject("Camera");
+        object.GetTransform().SetPosition({0, 10, 0});
+        object.GetTransform().SetEulerAngles({90, 0, 0});
+        camera = &object.AddComponent<Camera>();
+        hooks.tileCenter = [this](int column, int row) -> std::optional<Vector3> {
+            if (column < 0 || column > 3 || row < 0 || row > 3) return std::nullopt;
+            if (column == 3 && row == 3) return tileThreeThree;
+            return Vector3{static_cast<float>(column), 0.f, static_cast<float>(row)};
+        };
+        runtime.SetGameFrame(
+            [this] {
+                const Input& input = runtime.GetInput();
+                seen.push_back({backend.FramesRun(), input.PointerDown(), input.PointerUp(), input.PointerHeld(),
+                                input.PointerPosition()});
+            },
+            {});
+    }
+
+    int Run(const char* text) {
+        std::string error;
+        auto commands = SimScript::Parse(text, "test", error);
+        EXPECT_TRUE(commands.has_value()) << error;
+        SimRunner runner(runtime, backend, trace, nullptr, hooks);
+        return runner.Run(commands.value_or(std::vector<SimCommand>{}));
+    }
+
+    // Where the camera's ray through `screen` meets the ground: an independent check of the
+    // projection the runner did.
+    Vector3 Ground(Vector2 screen) const {
+        const Ray ray = camera->ScreenPointToRay(screen);
+        return ray.GetPoint(-ray.origin.y / ray.direction.y);
+    }
+
+    Camera* camera = nullptr;
+    Vector3 tileThreeThree{3, 0, 3};
+    SimRunner::Hooks hooks;
+    Trace trace{nullptr, {}};
+    std::vector<Seen> seen;
+};
+
+#define EXPECT_ON_TILE(screen, column, row)                       \
+    do {                                                          \
+        const Vector3 ground = Ground(screen);                    \
+        EXPECT_NEAR(ground.x, static_cast<float>(column), 1e-3f); \
+        EXPECT_NEAR(ground.z, static_cast<float>(row), 1e-3f);    \
+    } while (false)
+
+TEST_F(PointerTest, TapAndTileCommandsReachInputInTheirFramesAtTheTilesScreenPoints) {
+    ASSERT_EQ(Run("tap 100 200\npress 0 0\nmove 1 0\nrelease\ndrag 0,0 0,1 1,1\n"), SimRunner::EXIT_DONE);
+    ASSERT_EQ(seen.size(), 12u);  // tap 2, press 1, move 1, release 1, drag 2 + 2 + 2 + 1
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].frame, static_cast<long>(i));
+    const auto expect = [&](size_t frame, bool down, bool up, bool held) {
+        EXPECT_EQ(seen[frame].down, down) << "frame " << frame;
+        EXPECT_EQ(seen[frame].up, up) << "frame " << frame;
+        EXPECT_EQ(seen[frame].held, held) << "frame " << frame;
+    };
+    // tap: down, then up, at the pixels given
+    expect(0, true, false, true);
+    expect(1, false, true, false);
+    EXPECT_EQ(seen[0].position.x, 100.f);
+    EXPECT_EQ(seen[1].position.y, 200.f);
+    // press 0 0: the camera stands over tile 0,0, so it shows at the middle of the screen
+    expect(2, true, false, true);
+    EXPECT_NEAR(seen[2].position.x, 540.f, 1e-2f);
+    EXPECT_NEAR(seen[2].position.y, 960.f, 1e-2f);
+    // move 1 0, then release where the pointer is
+    expect(3, false, false, true);
+    EXPECT_ON_TILE(seen[3].position, 1, 0);
+    EXPECT_GT(seen[3].position.x, 540.f);  // +x is to the right on the screen
+    expect(4, false, true, false);
+    EXPECT_EQ(seen[4].position, seen[3].position);
+    // drag: each tile held for two frames, then the release on the last one
+    expect(5, true, false, true);
+    expect(6, false, false, true);
+    EXPECT_ON_TILE(seen[5].position, 0, 0);
+    EXPECT_EQ(seen[6].position, seen[5].position);
+    expect(7, false, false, true);
+    expect(8, false, false, true);
+    EXPECT_ON_TILE(seen[7].position, 0, 1);
+    EXPECT_GT(seen[7].position.y, 960.f);  // +z is up the screen
+    expect(9, false, false, true);
+    EXPECT_ON_TILE(seen[10].position, 1, 1);
+    expect(11, false, true, false);
+    EXPECT_ON_TILE(seen[11].position, 1, 1);
+}
+
+TEST_F(PointerTest, ATileThatCannotBeReachedFailsBeforeAnyInputGoesIn) {
+    struct Case {
+        const char* script;
+        Vector3 tileThreeThree;
+        bool cameraActive;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\ndrag 0,0 1,0 4,0\n", {3, 0, 3}, true, "ferryline-sim: line 2: the level has no tile 4,0\n"},
+        {"press 3 3\n", {3, 20, 3}, true, "ferryline-sim: line 1: tile 3,3 is not in front of the camera\n"},
+        {"move 3 3\n", {30, 0, 3}, true, "is off the screen, at ("},
+        {"press 0 0\n", {3, 0, 3}, false, "ferryline-sim: line 1: no active camera to find tile 0,0 on the screen\n"},
+        {"tap 1080 5\n", {3, 0, 3}, true, "ferryline-sim: line 1: tap (1080.0, 5.0) is off the 1080x1920 screen\n"},
+    };
+    for (const auto& [script, tile, cameraActive, message] : cases) {
+        seen.clear();
+        tileThreeThree = tile;
+        camera->GetGameObject()->SetActive(cameraActive);
+        const long before = backend.FramesRun();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(script), SimRunner::EXIT_NOT_REACHED) << script;
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        EXPECT_NE(stderrText.find(message), std::string::npos) << stderrText;
+        EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+        // Only the script's own "frames 1" ran: the pointer never went down.
+        EXPECT_LE(backend.FramesRun() - before, 1) << script;
+        for (const Seen& frame : seen) EXPECT_FALSE(frame.held || frame.down) << script;
+    }
+}
+
+TEST_F(PointerTest, WithoutABoardHookEveryTileIsMissingAndTheCameraIsTheFirstActiveOne) {
+    hooks.tileCenter = {};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("press 0 0\n"), SimRunner::EXIT_NOT_REACHED);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ferryline-sim: line 1: the level has no tile 0,0\n");
+
+    // An earlier camera that is inactive, or disabled, is not the one the game renders with.
+    Scene other;
+    GameObject& hidden = other.CreateObject("Hidden");
+    hidden.AddComponent<Camera>();
+    hidden.SetActive(false);
+    GameObject& holder = other.CreateObject("Holder");
+    holder.CreateChild("Off").AddComponent<Camera>().SetEnabled(false);
+    Camera& live = holder.CreateChild("Live").AddComponent<Camera>();
+    EXPECT_EQ(SimRunner::RenderCamera(other), &live);
+    live.GetGameObject()->SetActive(false);
+    EXPECT_EQ(SimRunner::RenderCamera(other), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ TrainView* TrainFactory::SpawnTrain() {
     TrainView* train = _trainPool.Spawn();
     if (!train) return nullptr;
     train->OnEndMove.Add(this, &TrainFactory::TrainViewOnEndMove);
+    train->OnEndMoveOf.Add(this, &TrainFactory::TrainViewOnEndMoveOf);
     _trains.emplace_back(train);
     return train;
 }
@@ -25,6 +26,7 @@ TrainView* TrainFactory::SpawnTrain() {
 void TrainFactory::RemoveTrain(TrainView* trainView) {
     if (!trainView) return;
     trainView->OnEndMove.Remove(this, &TrainFactory::TrainViewOnEndMove);
+    trainView->OnEndMoveOf.Remove(this, &TrainFactory::TrainViewOnEndMoveOf);
     _trainPool.Despawn(trainView);
     if (auto found = std::find(_trains.begin(), _trains.end(), trainView); found != _trains.end()) _trains.erase(found);
 }
@@ -47,6 +49,7 @@ void TrainFactory::OnDestroyLevel() {
         TrainView* alive = train.Get();
         if (!alive) continue;
         alive->OnEndMove.Remove(this, &TrainFactory::TrainViewOnEndMove);
+        alive->OnEndMoveOf.Remove(this, &TrainFactory::TrainViewOnEndMoveOf);
         if (!(level && alive->GetTransform().IsChildOf(level->GetTransform()))) _trainPool.Despawn(alive);
     }
 }

@@ -19,8 +19,9 @@ public:
     static constexpr size_t POOL_SIZE = 5;
     static constexpr const char* POOL_GROUP = "TrainView";
 
-    // Raised whenever a live train raises its OnEndMove.
+    // Raised whenever a live train raises its OnEndMove; TrainEndMove names the train.
     Event<> EndMove;
+    Event<TrainView*> TrainEndMove;
 
     TrainFactory(ComponentPool<TrainView>& trainPool, LevelSystem& levelSystem);
     ~TrainFactory() override;
@@ -31,6 +32,7 @@ public:
     TrainView* SpawnTrain();
     void RemoveTrain(TrainView* trainView);
     void TrainViewOnEndMove();
+    void TrainViewOnEndMoveOf(TrainView* trainView) { TrainEndMove.Invoke(trainView); }
     void Tick(float deltaTime) override;
     const std::vector<Ref<TrainView>>& Trains() const { return _trains; }
 

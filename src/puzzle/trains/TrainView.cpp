@@ -215,6 +215,7 @@ void TrainView::OnTrainStop(BasePeopleView* people) {
     if (GridView* grid = _gridView.Get()) grid->EnableDrag();
     if (_appEventProvider) _appEventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::PeopleStopped);
     OnEndMove.Invoke();
+    OnEndMoveOf.Invoke(this);
 }
 
 void TrainView::PeopleOnEscape(BasePeopleView* people) {

@@ -31,8 +31,10 @@ class TrainView final : public BaseView, public IPeopleOwner {
     FL_COMPONENT(TrainView)
 
 public:
-    // Raised when the passenger leading a move has stopped.
+    // Raised when the passenger leading a move has stopped; the second names the train, for
+    // whoever follows several trains at once.
     Event<> OnEndMove;
+    Event<TrainView*> OnEndMoveOf;
 
     void Inject(Container& container) override;
     void Reset() override;

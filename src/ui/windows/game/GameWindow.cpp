@@ -63,14 +63,21 @@ void GameWindow::OnStartSession() {
 void GameWindow::ShowTargets(const LevelConfig& levelConfig) {
     if (!_uiFactory)
         return;
-    for (const TaskConfig& task : levelConfig.TaskConfig) {
+    const size_t count = levelConfig.TaskConfig.size();
+    for (size_t i = 0; i < count; ++i) {
         TargetUIElement* element = _uiFactory->SpawnTargetUI();
         if (!element)
             return;  // the pool has said why
         if (fl::RectTransform* container = _taskContainer.Get())
             element->GetTransform().SetParent(&container->GetTransform(), true);
-        element->SetTask(task);
+        element->SetTask(levelConfig.TaskConfig[i]);
         element->GetTransform().SetLocalScale(Vector3::One());
+        // The container has no layout of its own: the tasks stand in a centred row, in order.
+        if (fl::RectTransform* rect = element->RectTransform()) {
+            const float step = rect->SizeDelta().x + TASK_SPACING;
+            const float offset = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.f) * step;
+            rect->SetAnchoredPosition(Vector2(offset, 0.f));
+        }
     }
 }
 

@@ -29,6 +29,9 @@ class GameWindow final : public BaseWindow {
     FL_COMPONENT(GameWindow)
 
 public:
+    // Gap between two task target widgets in the row, in reference pixels.
+    static constexpr float TASK_SPACING = 24.f;
+
     GameWindow() {
         _addToOpenedStack = false;
         _toOpenedOverStack = false;

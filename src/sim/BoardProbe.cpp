@@ -1,0 +1,56 @@
+#include "sim/BoardProbe.h"
+
+#include "balance/TrainConfig.h"
+#include "platform/container/Container.h"
+#include "platform/scene/EnumNames.h"
+#include "platform/scene/GameObject.h"
+#include "points/PointsFactory.h"
+#include "puzzle/board/CollisionListener.h"
+#include "puzzle/board/GridView.h"
+#include "puzzle/people/BasePeopleView.h"
+
+namespace fl {
+
+GridView* BoardProbe::Board() const {
+    auto* points = _container.TryResolve<PointsFactory>();
+    return points ? points->GetPointViewTypeOf<GridView>(PointType::Grid) : nullptr;
+}
+
+std::optional<Vector3> BoardProbe::TileCenter(int column, int row) const {
+    const GridView* grid = Board();
+    const GridItem* cell = grid ? grid->FindItem(column, row) : nullptr;
+    const CollisionListener* tile = cell && cell->Active() ? cell->GetCollisionListener() : nullptr;
+    if (!tile) return std::nullopt;
+    return tile->GetTransform().Position();
+}
+
+nlohmann::json BoardProbe::GridState() const {
+    const GridView* grid = Board();
+    if (!grid) return nullptr;
+    nlohmann::json tiles = nlohmann::json::array();
+    for (const Ref<GridItem>& item : grid->GridItems()) {
+        const GridItem* cell = item.Get();
+        const CollisionListener* tile = cell && cell->Active() ? cell->GetCollisionListener() : nullptr;
+        if (!tile) continue;
+        nlohmann::json peoples = nlohmann::json::array();
+        for (const Ref<BasePeopleView>& people : tile->Peoples()) {
+            const BasePeopleView* resting = people.Get();
+            if (!resting) continue;
+            const TrainConfig* train = resting->OwnerTrainConfig();
+            peoples.push_back({{"train", train ? nlohmann::json(train->TrainId) : nlohmann::json(nullptr)},
+                               {"alignment", std::string(EnumName(resting->Alignment()))}});
+        }
+        const TrainConfig* awaited = tile->AwaitTrain();
+        tiles.push_back({{"col", cell->Column()},
+                         {"row", cell->Row()},
+                         {"peoples", std::move(peoples)},
+                         {"await", awaited ? nlohmann::json(awaited->TrainId) : nlohmann::json(nullptr)},
+                         {"TargetComplete", tile->TargetComplete()},
+                         {"EscapePoint", tile->EscapePoint()},
+                         {"CanDrawLine", tile->CanDrawLine()},
+                         {"Block", tile->Block()}});
+    }
+    return tiles;
+}
+
+}  // namespace fl
