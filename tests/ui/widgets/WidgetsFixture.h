@@ -55,12 +55,6 @@ protected:
     WidgetsFixture() {
         runtime.GetScreen().SetSize(1080.f, 1920.f);
         templates = Templates::Load(ContentFolder::PathOf("templates"));
-        // One icon, shown in the template: a hand-out must hide it again.
-        GameObject& target = LoadDocument(templates->Store(), R"({"name": "TargetUIElement",
-          "components": [{"type": "TargetUIElement", "_trainTaskUis": [{"path": "Icon", "component": "TrainTaskUI"}]},
-                         {"type": "RectTransform"}],
-          "children": [{"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "TrainTaskUI", "_taskType": "SetTrain"}]}]})");
-        templates->TemplateList().emplace_back(target.GetComponent<TargetUIElement>());
         templates->CacheTemplates();
 
         GameObject& root = LoadDocument(scene(), SCENE);
