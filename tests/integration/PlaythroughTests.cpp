@@ -1,98 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-
-#include "balance/GameBalanceConfigs.h"
-#include "content/ContentFolder.h"
-#include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
-#include "core/LevelSystem.h"
-#include "core/LevelView.h"
-#include "platform/device/RecordingUrlOpener.h"
-#include "platform/io/Json.h"
 #include "platform/io/LogCapture.h"
-#include "platform/io/MemoryPreferenceStore.h"
-#include "save/SaveSystem.h"
-#include "save/Snapshot.h"
-#include "sim/GameTrace.h"
-#include "sim/SimRunner.h"
-#include "sim/SimScript.h"
-#include "support/EngineFixture.h"
+#include "integration/ShippedGame.h"
 
 namespace fl::test {
 namespace {
 
-// A new player plays the whole game the way the runner does: the shipped content, the solution
-// scripts through the real camera, ray casts and input, and the end-of-level window's Continue.
-class PlaythroughTest : public EngineFixture {
-protected:
-    PlaythroughTest() : _traceFile(std::tmpfile()) {
-        runtime.GetScreen().SetSize(1080.f, 1920.f);
-        trace = std::make_unique<Trace>(_traceFile, [this] {
-            return std::pair<long, double>{frames.FramesRun(), runtime.GetTime().UnscaledTimeSinceStart()};
-        });
-    }
-    ~PlaythroughTest() override {
-        runner.reset();
-        game.reset();
-        if (_traceFile) std::fclose(_traceFile);
-    }
-
-    void StartGame() {
-        settings = ProjectSettings::LoadFromContent();
-        ASSERT_NE(settings, nullptr);
-        game = std::make_unique<GameBootstrap>(runtime, store, &urls);
-        ASSERT_TRUE(game->LoadContent());
-        ASSERT_TRUE(game->Start(*settings, [this](Container& container) {
-            gameTrace = std::make_unique<GameTrace>(*trace, container);
-        }));
-        SimRunner::Hooks hooks;
-        hooks.fillState = [this](nlohmann::json& state) { gameTrace->FillState(state); };
-        hooks.tileCenter = [this](int column, int row) { return gameTrace->Board().TileCenter(column, row); };
-        runner = std::make_unique<SimRunner>(runtime, frames, *trace, &store, hooks);
-    }
-
-    int Play(const std::string& text, const std::string& source) {
-        std::string error;
-        const auto commands = SimScript::Parse(text, source, error);
-        EXPECT_TRUE(commands.has_value()) << error;
-        return commands ? runner->Run(*commands) : -1;
-    }
-
-    int CurrentLevelId() {
-        const LevelView* level = game->GetContainer().Resolve<LevelSystem>().CurrentLevel();
-        return level ? level->Id() : 0;
-    }
-
-    std::optional<Snapshot> Stored() {
-        std::string error;
-        const auto text = store.GetString(std::string(SaveSystem::KEY));
-        return text ? Snapshot::FromJson(*text, error) : std::nullopt;
-    }
-
-    float SavedLevel() {
-        const auto snapshot = Stored();
-        if (!snapshot) return 0.f;
-        for (const auto& param : snapshot->GameData.Params) {
-            if (param.Type == GameParamType::Level) return param.Value;
-        }
-        return 0.f;
-    }
-
-    // The runner's own frame rate, so the scripts play as they do in CI.
-    HeadlessBackend frames{runtime, 1.f / 60.f, 1};
-    MemoryPreferenceStore store;
-    RecordingUrlOpener urls;
-    std::unique_ptr<ProjectSettings> settings;
-    std::unique_ptr<GameBootstrap> game;
-    std::unique_ptr<Trace> trace;
-    std::unique_ptr<GameTrace> gameTrace;
-    std::unique_ptr<SimRunner> runner;
-
-private:
-    std::FILE* _traceFile;
-};
+using PlaythroughTest = ShippedGame;
 
 TEST_F(PlaythroughTest, EveryShippedLevelIsSolvedInARowThroughContinueAndTheSaveFollows) {
     LogCapture log;
@@ -102,10 +16,7 @@ TEST_F(PlaythroughTest, EveryShippedLevelIsSolvedInARowThroughContinueAndTheSave
     for (int level = 1; level <= maxLevels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_EQ(CurrentLevelId(), level);
-        const auto solution = ContentFolder::PathOf("levels/solutions/" + std::to_string(level) + ".txt");
-        const auto text = ReadTextFile(solution);
-        ASSERT_TRUE(text.has_value()) << solution;
-        ASSERT_EQ(Play(*text, solution.string()), SimRunner::EXIT_DONE);
+        ASSERT_EQ(PlaySolution(level), SimRunner::EXIT_DONE);
         // Every level lasts longer than the autosave period: the save is of this level.
         EXPECT_EQ(SavedLevel(), static_cast<float>(level));
         ASSERT_EQ(Play("click EndLevelWindow _continueButton\n", "continue"), SimRunner::EXIT_DONE);
@@ -114,8 +25,9 @@ TEST_F(PlaythroughTest, EveryShippedLevelIsSolvedInARowThroughContinueAndTheSave
     EXPECT_EQ(CurrentLevelId(), maxLevels);
     frames.RunSeconds(3.5f);  // past the next autosave
     EXPECT_EQ(SavedLevel(), static_cast<float>(maxLevels + 1));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.text;
+    for (const auto& entry : log.Entries()) {
+        if (entry.level == LogLevel::Error) ADD_FAILURE() << entry.text;
+    }
 }
 
 }  // namespace
