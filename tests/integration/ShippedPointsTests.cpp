@@ -51,6 +51,13 @@ TEST_F(ShippedPointsTest, TheLighthouseOfLevelFiveIsBoughtByATapAndMovesTheView)
     EXPECT_NEAR(Vector3::Distance(camera.SavePosition(), view->Position()), 0.f, 1e-3f);
     // The level is still played to its end with the new view.
     EXPECT_EQ(PlaySolution(5), SimRunner::EXIT_DONE);
+
+    // Played again, the level finds its lighthouse bought: the save brings it back.
+    ASSERT_EQ(Play("wait 3.5\nclick EndLevelWindow _restartButton\nwait 0.5\n", "again"), SimRunner::EXIT_DONE);
+    EXPECT_EQ(CurrentLevelId(), 5);
+    ASSERT_NE(BuyPoint(), nullptr);
+    EXPECT_NE(BuyPoint(), lighthouse);
+    EXPECT_TRUE(BuyPoint()->IsBought());
 }
 
 TEST_F(ShippedPointsTest, TheShortcutOfLevelNineMovesTheGameOnToLevelTen) {
