@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/container/Container.h"
 #include "platform/io/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/GameObject.h"
@@ -221,6 +222,14 @@ void GameCamera::OnTutorialMoveEnded() {
     CameraMoved.Invoke();
     if (_appEventProvider)
         _appEventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::CameraMoved, {});
+}
+
+bool GameCamera::RaycastAtPointer(float maxDistance, int layerMask, RaycastHit& hit) const {
+    const Camera* camera = RenderCam();
+    Runtime* runtime = Runtime::Current();
+    if (!camera || !runtime) return false;
+    const Ray ray = camera->ScreenPointToRay(runtime->GetInput().PointerPosition());
+    return Physics::Raycast(ray, maxDistance, layerMask, hit);
 }
 
 }  // namespace fl

@@ -2,6 +2,7 @@
 
 #include "platform/events/Event.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Component.h"
@@ -34,6 +35,9 @@ public:
     void Construct(LevelSystem& levels, GameBalanceConfigs& balance);
 
     Camera* RenderCam() const { return _renderCam.Get(); }
+    // The nearest hit on `layerMask` under the pointer, through the engine camera; false without a
+    // camera, a runtime or a hit.
+    bool RaycastAtPointer(float maxDistance, int layerMask, RaycastHit& hit) const;
     VirtualCamera* GetVirtualCamera() const { return _virtualCamera.Get(); }
     // The pose the snapshot stores, even while a scripted move has the camera elsewhere.
     Vector3 SavePosition() const { return _savePosition; }

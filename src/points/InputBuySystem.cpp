@@ -29,11 +29,8 @@ void InputBuySystem::Tick(float) {
 
 void InputBuySystem::BuyAtPointer() {
     GameCamera* camera = Camera();
-    const fl::Camera* renderCam = camera ? camera->RenderCam() : nullptr;
-    if (!renderCam) return;
-    const Ray ray = renderCam->ScreenPointToRay(Runtime::Current()->GetInput().PointerPosition());
     RaycastHit hit;
-    if (!Physics::Raycast(ray, MAX_DISTANCE, GameLayers::BUY_MASK, hit)) return;
+    if (!camera || !camera->RaycastAtPointer(MAX_DISTANCE, GameLayers::BUY_MASK, hit)) return;
     // Only the hit object itself: a buy point on a parent is not searched.
     GameObject* object = hit.GetGameObject();
     if (BuyPointView* point = object ? object->GetComponent<BuyPointView>() : nullptr) point->Buy();

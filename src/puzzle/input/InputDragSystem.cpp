@@ -35,12 +35,8 @@ void InputDragSystem::Tick(float) {
 
 CollisionListener* InputDragSystem::TileAtPointer() {
     GameCamera* camera = Camera();
-    const fl::Camera* renderCam = camera ? camera->RenderCam() : nullptr;
-    Runtime* runtime = Runtime::Current();
-    if (!renderCam || !runtime) return nullptr;
-    const Ray ray = renderCam->ScreenPointToRay(runtime->GetInput().PointerPosition());
     RaycastHit hit;
-    if (!Physics::Raycast(ray, MAX_DISTANCE, GameLayers::COLLISION_LISTENER_MASK, hit)) return nullptr;
+    if (!camera || !camera->RaycastAtPointer(MAX_DISTANCE, GameLayers::COLLISION_LISTENER_MASK, hit)) return nullptr;
     GameObject* object = hit.GetGameObject();
     return object ? object->GetComponent<CollisionListener>() : nullptr;
 }
@@ -115,8 +111,10 @@ void InputDragSystem::Release() {
         }
     }
     if (!main) {
-        // Kept as it is: the next press appends to it.
+        // A drawing flag restored over a middle passenger or an emptied tile lets such a path
+        // start; it is refused like any other, and the board is left as it was.
         Log::Error("First collision hasn`t main people");
+        ClearPath();
         return;
     }
     if (_collisionListeners.size() < 2) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/LevelSystem.h"
-#include "core/LevelView.h"
+#include "puzzle/LevelRelease.h"
 
 namespace fl {
 
@@ -54,14 +54,7 @@ void PeopleFactory::OnNavmesh() { SetNavmesh(true); }
 void PeopleFactory::OffNavmesh() { SetNavmesh(false); }
 
 void PeopleFactory::OnDestroyLevel() {
-    // Passengers on the level go with its objects; any kept elsewhere go back to the pool.
-    const std::vector<Ref<BasePeopleView>> peoples = std::move(_peoples);
-    _peoples.clear();
-    const LevelView* level = _levelSystem.CurrentLevel();
-    for (const Ref<BasePeopleView>& people : peoples) {
-        BasePeopleView* alive = people.Get();
-        if (alive && !(level && alive->GetTransform().IsChildOf(level->GetTransform()))) _peoplePool.Despawn(alive);
-    }
+    ReleaseWithLevel(_peoples, _peoplePool, _levelSystem.CurrentLevel(), [](BasePeopleView&) {});
 }
 
 }  // namespace fl

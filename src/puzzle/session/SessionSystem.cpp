@@ -225,6 +225,9 @@ void SessionSystem::CompleteTarget() {
     _currentTrainConfigId = 0;
     _currentTaskConfig = &_currentLevelConfig->TaskConfig[static_cast<size_t>(_currentTaskConfigId)];
     if (grid) grid->DisableDrag();
+    // The arrival that ended the task may be a train leader's, whose stop comes right after this
+    // and lets paths start again: suspend drawing once more when that has run.
+    After(0.f, &SessionSystem::SuspendDrag);
     if (BoatView* boat = _boat.Get()) boat->HideLadder();
     After(_gameBalanceConfigs ? _gameBalanceConfigs->DefaultBalance().TimeToShowLadder : 0.f, &SessionSystem::MoveBoat);
     _currentTrainConfig = &_currentTaskConfig->TrainConfigs.front();
@@ -239,6 +242,10 @@ void SessionSystem::TrainFactoryOnEndMove() {
     if (_trainFactory) _trainFactory->EndMove.Remove(this, &SessionSystem::TrainFactoryOnEndMove);
     _waitingForEndMove = false;
     After(SETTLE_DELAY, &SessionSystem::CompleteTarget);
+}
+
+void SessionSystem::SuspendDrag() {
+    if (GridView* grid = _gridView.Get()) grid->DisableDrag();
 }
 
 void SessionSystem::MoveBoat() {

@@ -65,6 +65,8 @@ private:
     void CancelWaits();
     void UnsubscribeTargets();
     void MarkStepOnDisplay();
+    // No path may start from the end of a task until the next step begins.
+    void SuspendDrag();
 
     LevelSystem& _levelSystem;
     Container& _container;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/LevelSystem.h"
-#include "core/LevelView.h"
+#include "puzzle/LevelRelease.h"
 
 namespace fl {
 
@@ -41,17 +41,10 @@ void TrainFactory::Tick(float deltaTime) {
 }
 
 void TrainFactory::OnDestroyLevel() {
-    // Trains on the level go with its objects; any kept elsewhere go back to the pool.
-    const std::vector<Ref<TrainView>> trains = std::move(_trains);
-    _trains.clear();
-    const LevelView* level = _levelSystem.CurrentLevel();
-    for (const Ref<TrainView>& train : trains) {
-        TrainView* alive = train.Get();
-        if (!alive) continue;
-        alive->OnEndMove.Remove(this, &TrainFactory::TrainViewOnEndMove);
-        alive->OnEndMoveOf.Remove(this, &TrainFactory::TrainViewOnEndMoveOf);
-        if (!(level && alive->GetTransform().IsChildOf(level->GetTransform()))) _trainPool.Despawn(alive);
-    }
+    ReleaseWithLevel(_trains, _trainPool, _levelSystem.CurrentLevel(), [this](TrainView& train) {
+        train.OnEndMove.Remove(this, &TrainFactory::TrainViewOnEndMove);
+        train.OnEndMoveOf.Remove(this, &TrainFactory::TrainViewOnEndMoveOf);
+    });
 }
 
 }  // namespace fl
