@@ -39,5 +39,26 @@ TEST_F(BoardStateTest, TheStateLineShowsEachTileOfTheBoardAsTheLevelIsPlayed) {
     EXPECT_EQ(Play("press 9 9\n", "off"), SimRunner::EXIT_NOT_REACHED);
 }
 
+
+// Between two tasks the boat carries the board to its next stop: no path may start until the next
+// step has begun, or passengers would be walked to tiles the boat has since carried away.
+TEST_F(BoardStateTest, NoPathStartsFromTheEndOfATaskUntilTheNextStepBegins) {
+    StartGame(4);
+    ASSERT_EQ(Play("until train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\nuntil game_event name=TaskCompleted\n", "task"),
+              SimRunner::EXIT_DONE);
+    const size_t before = trace->Lines().size();
+    // Train 1 stands on row 0 with its head on (3,0): try to lead it up while the boat sails.
+    ASSERT_EQ(Play("wait 1.1\ndrag 3,0 3,1 3,2\nwait 0.5\ndump\n", "sailing"), SimRunner::EXIT_DONE);
+    for (size_t i = before; i < trace->Lines().size(); ++i) EXPECT_NE(trace->Lines()[i]["event"], "train_stopped");
+    const nlohmann::json grid = trace->Lines().back()["grid"];
+    EXPECT_EQ(TileAt(grid, 3, 0)["peoples"], nlohmann::json::parse(R"([{"train": 1, "alignment": "First"}])"));
+    EXPECT_EQ(TileAt(grid, 3, 2)["peoples"], nlohmann::json::array());
+    // Once the boat lies at its next stop the level goes on as its solution says.
+    EXPECT_EQ(Play("until game_event name=BoatStopped\nuntil train_stopped train=2\ndrag 0,0 0,1 0,2 1,2 2,2\n"
+                   "until window_opened window=EndLevelWindow\n",
+                   "rest"),
+              SimRunner::EXIT_DONE);
+}
+
 }  // namespace
 }  // namespace fl::test
