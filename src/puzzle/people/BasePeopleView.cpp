@@ -19,9 +19,11 @@ void BasePeopleView::Reset() {
     _peopleAlignment = PeopleAlignment::None;
     _id = 0;
     _state = PeopleState::Idle;
+    _walkHeld = false;  // a walk of its last life is not this one's
 }
 
 bool BasePeopleView::Arrived() const {
+    if (_walkHeld) return false;
     const NavMeshAgent* agent = _agent.Get();
     if (!agent) return true;  // nothing to walk with: every walk ends where it starts
     return !agent->PathPending() && agent->RemainingDistance() < ARRIVAL_DISTANCE;
@@ -59,7 +61,7 @@ void BasePeopleView::MoveTo(Vector3 transformPosition, CollisionListener* collis
     _lastMove = lastMove;
     LeaveTile();
     if (collisionListener) _collisionListener = collisionListener;
-    if (NavMeshAgent* agent = _agent.Get()) agent->SetDestination(transformPosition);
+    WalkTo(transformPosition);
     LookAt(transformPosition);
     SetState(PeopleState::Move);
 }
@@ -124,7 +126,7 @@ void BasePeopleView::NextPoint() {
     }
     _collisionListener = next;
     const Vector3 target = next->GetTransform().Position();
-    if (NavMeshAgent* agent = _agent.Get()) agent->SetDestination(target);
+    WalkTo(target);
     LookAt(target);
     SetState(PeopleState::MoveBySequence);
     next->DeactivateAllLine();
@@ -137,7 +139,7 @@ void BasePeopleView::Escape() {
     const LevelView* level = _levelSystem ? _levelSystem->CurrentLevel() : nullptr;
     const Transform* spawn = level ? level->TrainSpawnPoint() : nullptr;
     const Vector3 target = spawn ? spawn->Position() : GetTransform().Position();
-    if (agent) agent->SetDestination(target);
+    WalkTo(target);
     LookAt(target);
     SetState(PeopleState::Escape);
 }
@@ -167,8 +169,27 @@ void BasePeopleView::SetColor(Color color) {
     for (int index : _materialIds) renderer->SetColor(index, color);
 }
 
+void BasePeopleView::WalkTo(Vector3 target) {
+    _walkHeld = false;
+    NavMeshAgent* agent = _agent.Get();
+    if (agent && !agent->SetDestination(target)) HoldWalk(target);
+}
+
+void BasePeopleView::HoldWalk(Vector3 target) {
+    const Transform* frame = GetTransform().Parent();
+    _heldTarget = frame ? frame->InverseTransformPoint(target) : target;
+    _walkHeld = true;
+}
+
 void BasePeopleView::SetNavmesh(bool value) {
-    if (NavMeshAgent* agent = _agent.Get()) agent->SetEnabled(value);
+    NavMeshAgent* agent = _agent.Get();
+    if (!agent) return;
+    if (!value && !_walkHeld && (agent->PathPending() || agent->HasPath())) HoldWalk(agent->Destination());
+    agent->SetEnabled(value);
+    if (value && _walkHeld) {
+        const Transform* frame = GetTransform().Parent();
+        WalkTo(frame ? frame->TransformPoint(_heldTarget) : _heldTarget);
+    }
 }
 
 void BasePeopleView::Fields(FieldVisitor& v) {

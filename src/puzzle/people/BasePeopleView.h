@@ -67,6 +67,11 @@ public:
 
 private:
     bool Arrived() const;
+    // Sends the agent to `target`. While the agent is switched off (the boat is sailing) the walk is
+    // held, in the frame of whatever carries the passenger, and goes on when it is switched on: a
+    // tile on the carried board is still where the walk ends, and no walk ends unwalked.
+    void WalkTo(Vector3 target);
+    void HoldWalk(Vector3 target);
     // Leaves the tile the passenger stands on or walked to: it no longer rests there.
     void LeaveTile();
 
@@ -87,6 +92,8 @@ private:
     bool _lastMove = false;
     bool _escape = false;
     std::vector<Ref<CollisionListener>> _way;
+    bool _walkHeld = false;
+    Vector3 _heldTarget;  // in the parent's space
 };
 
 }  // namespace fl

@@ -220,5 +220,29 @@ TEST_F(Passengers, AgentsSwitchOffAndOnForLivePassengersOnly) {
     EXPECT_TRUE(second->Agent()->Enabled());
 }
 
+TEST_F(Passengers, AWalkCutShortByTheSailingBoatGoesOnToTheCarriedTileWhenItStops) {
+    BasePeopleView& people = Standing(Tile(0, 1));
+    people.GetTransform().SetParent(&Boat()->GetTransform(), true);
+    CollisionListener* target = Tile(3, 1);
+    people.MoveTo(target->GetTransform().Position(), target, true);
+    backend.RunFrames(2);
+    ASSERT_EQ(people.State(), PeopleState::Move);
+
+    // The boat sails off with the board and the passenger aboard; the agents are off meanwhile.
+    peoples->OffNavmesh();
+    Transform& boat = Boat()->GetTransform();
+    for (int i = 0; i < 10; ++i) {
+        boat.SetPosition(boat.Position() + Vector3(0.2f, 0.f, 0.f));
+        backend.RunFrame();
+    }
+    EXPECT_EQ(people.State(), PeopleState::Move);  // held, not arrived
+    EXPECT_TRUE(target->Peoples().empty());
+
+    peoples->OnNavmesh();
+    ASSERT_TRUE(RunUntil([&] { return people.State() == PeopleState::Idle; }));
+    EXPECT_EQ(target->Peoples().size(), 1u);
+    EXPECT_LT(Vector3::Distance(people.GetTransform().Position(), target->GetTransform().Position()), 0.02f);
+}
+
 }  // namespace
 }  // namespace fl::test::flow
