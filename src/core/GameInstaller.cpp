@@ -23,6 +23,7 @@
 #include "platform/container/MemoryPool.h"
 #include "points/InputBuySystem.h"
 #include "points/PointsFactory.h"
+#include "puzzle/PuzzlePools.h"
 #include "puzzle/input/InputDragSystem.h"
 #include "puzzle/people/PeopleFactory.h"
 #include "puzzle/session/SessionSystem.h"
@@ -111,12 +112,9 @@ void GameInstaller::BindPools(Container& container) {
     BindMemoryPool<GameProgress>(container, 100);
     Templates& templates = container.Resolve<Templates>();
     // TargetArrowVariant's pool comes with the tutorial pointers.
-    BindComponentPool<BasePeopleView>(
-        container, [&templates] { return templates.LoadTemplate<BasePeopleView>(); }, PeopleFactory::POOL_SIZE,
-        PeopleFactory::POOL_GROUP);
-    BindComponentPool<TrainView>(
-        container, [&templates] { return templates.LoadTemplate<TrainView>(); }, TrainFactory::POOL_SIZE,
-        TrainFactory::POOL_GROUP);
+    BindPuzzlePools(
+        container, [&templates] { return templates.LoadTemplate<BasePeopleView>(); },
+        [&templates] { return templates.LoadTemplate<TrainView>(); });
     BindFxPool(container, templates);
     BindUIPools(container, templates);
     BindTargetUIPool<TargetUIElement>(container, templates);

@@ -28,6 +28,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/scene/SceneDocument.h"
 #include "points/PointsFactory.h"
+#include "puzzle/PuzzlePools.h"
 #include "puzzle/board/BaseLineView.h"
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
@@ -142,10 +143,7 @@ protected:
         container.Bind<PointsFactory>().WithInterfaces<ITickableSystem>().NonLazy();
         container.Bind<TrainFactory>().WithInterfaces<ITickableSystem>().NonLazy();
         container.Bind<PeopleFactory>().WithInterfaces<ITickableSystem>().NonLazy();
-        BindComponentPool<BasePeopleView>(
-            container, [this] { return peopleTemplate; }, PeopleFactory::POOL_SIZE, PeopleFactory::POOL_GROUP);
-        BindComponentPool<TrainView>(
-            container, [this] { return trainTemplate; }, TrainFactory::POOL_SIZE, TrainFactory::POOL_GROUP);
+        BindPuzzlePools(container, [this] { return peopleTemplate; }, [this] { return trainTemplate; });
         container.FinishInstall([&] { container.InjectTree(rig); });
         levels = &container.Resolve<LevelSystem>();
         input = &container.Resolve<InputDragSystem>();

@@ -20,6 +20,19 @@ protected:
         object.GetTransform().SetPosition(position);
         return object.AddComponent<GridItem>();
     }
+    // A centre cell linked to one neighbour on each side.
+    struct Cross {
+        GridItem& centre;
+        GridItem& right;
+        GridItem& left;
+        GridItem& ahead;
+        GridItem& behind;
+    };
+    Cross LinkedCross() {
+        Cross cross{Cell({0, 0, 0}), Cell({0.8f, 0, 0}), Cell({-0.8f, 0, 0}), Cell({0, 0, 0.8f}), Cell({0, 0, -0.8f})};
+        cross.centre.CalculateNeighbor({&cross.centre, &cross.right, &cross.left, &cross.ahead, &cross.behind});
+        return cross;
+    }
     static GridItem* LinkOf(const GridItem& cell, NA alignment) {
         for (const NeighborConfig& slot : cell.Neighbors()) {
             if (slot.Alignment == alignment) return slot.Neighbor.Get();
@@ -99,12 +112,7 @@ TEST_F(CellLinks, SlotsWithoutCandidateKeepTheirLinkUntilCleared) {
 }
 
 TEST_F(CellLinks, FreeNeighboursSkipBusyCellsInSlotOrder) {
-    GridItem& centre = Cell({0, 0, 0});
-    GridItem& right = Cell({0.8f, 0, 0});
-    GridItem& left = Cell({-0.8f, 0, 0});
-    GridItem& ahead = Cell({0, 0, 0.8f});
-    GridItem& behind = Cell({0, 0, -0.8f});
-    centre.CalculateNeighbor({&centre, &right, &left, &ahead, &behind});
+    auto [centre, right, left, ahead, behind] = LinkedCross();
     struct Case {
         std::vector<GridItem*> busy;
         NA firstFree;
@@ -137,12 +145,7 @@ TEST_F(CellLinks, FreeNeighboursSkipBusyCellsInSlotOrder) {
 
 TEST_F(CellLinks, RandomFreeNeighbourPicksAmongTheFreeSlotsOnly) {
     Random::Seed(7);
-    GridItem& centre = Cell({0, 0, 0});
-    GridItem& right = Cell({0.8f, 0, 0});
-    GridItem& left = Cell({-0.8f, 0, 0});
-    GridItem& ahead = Cell({0, 0, 0.8f});
-    GridItem& behind = Cell({0, 0, -0.8f});
-    centre.CalculateNeighbor({&centre, &right, &left, &ahead, &behind});
+    auto [centre, right, left, ahead, behind] = LinkedCross();
     right.MakeBusy();
     ahead.MakeBusy();
     std::set<NA> picked;

@@ -30,6 +30,7 @@
 #include "platform/container/MemoryPool.h"
 #include "platform/scene/SceneDocument.h"
 #include "points/PointsFactory.h"
+#include "puzzle/PuzzlePools.h"
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
 #include "puzzle/board/GridView.h"
@@ -432,12 +433,8 @@ private:
         container.Bind<TrainFactory>().WithInterfaces<ITickableSystem>().NonLazy();
         container.Bind<PeopleFactory>().WithInterfaces<ITickableSystem>().NonLazy();
         BindMemoryPool<GameParam>(container, 100);
-        BindComponentPool<BasePeopleView>(
-            container, [] { return Templates::LoadTemplate<BasePeopleView>(); }, PeopleFactory::POOL_SIZE,
-            PeopleFactory::POOL_GROUP);
-        BindComponentPool<TrainView>(
-            container, [] { return Templates::LoadTemplate<TrainView>(); }, TrainFactory::POOL_SIZE,
-            TrainFactory::POOL_GROUP);
+        BindPuzzlePools(container, [] { return Templates::LoadTemplate<BasePeopleView>(); },
+                        [] { return Templates::LoadTemplate<TrainView>(); });
         BindUIPools(container, templates);
         BindTargetUIPool<TargetUIElement>(container, templates);
         container.FinishInstall([&] { container.InjectTree(*sceneData->GetGameObject()); });
