@@ -224,7 +224,7 @@ void SessionSystem::CompleteTarget() {
     }
     _currentTrainConfigId = 0;
     _currentTaskConfig = &_currentLevelConfig->TaskConfig[static_cast<size_t>(_currentTaskConfigId)];
-    if (grid) grid->DisableDrag();
+    SuspendDrag();
     // The arrival that ended the task may be a train leader's, whose stop comes right after this
     // and lets paths start again: suspend drawing once more when that has run.
     After(0.f, &SessionSystem::SuspendDrag);
