@@ -86,13 +86,15 @@ TEST_F(SoundSaveTest, ANumberBeyondAFloatIsReplacedByItsDefaultAndNothingElseIsL
 TEST_F(SoundSaveTest, AFlagBeyondAnIntIsNotReadAsAnotherFlag) {
     beforeStart = [this](Container&) {
         store.SetString(std::string(SaveSystem::KEY),
-                        nlohmann::json{{"_gameDataStr", R"({"Params":[{"Type":7,"Value":6}]})"},
-                                       {"_pointsDataStr", R"({"Points":[]})"},
+                        nlohmann::json{{"CameraData", nlohmann::json::parse(R"({"Position":{"x":0,"y":0,"z":0},"Rotation":{"x":0,"y":0,"z":0}})")},
+                                       {"_gameDataStr", R"({"Level":0,"Params":[{"Type":7,"Value":6}]})"},
+                                       {"_pointsDataStr", R"({"Region":0,"Points":[]})"},
                                        {"_flagsDataStr", R"({"Flags":[4294967297]})"},
                                        {"_cameraDataStr", R"({"Position":{"x":0,"y":0,"z":0},"Rotation":{"x":0,"y":0,"z":0}})"}}
                             .dump());
     };
     StartGame();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "FlagData.Flags[0] is beyond a whole number's range"));
     EXPECT_EQ(CurrentLevelId(), 1);
 }
 
