@@ -116,10 +116,9 @@ bool GameCamera::ShowsLevel(const CameraData& cameraData) const {
     }
     if (Vector3::Distance(position, point->Position()) > MAX_POSE_DISTANCE)
         return false;
-    // Looking the level's way: within a right angle of its camera point's view.
+    // Every view of an island looks down at it, from whichever side.
     const Vector3 view = Quaternion::Euler(rotation) * Vector3::Forward();
-    const Vector3 levelView = Quaternion::Euler(point->EulerAngles()) * Vector3::Forward();
-    return Vector3::Dot(view, levelView) > 0.f;
+    return view.y < 0.f;
 }
 
 void GameCamera::LoadSave(const CameraData& cameraData) {

@@ -55,7 +55,6 @@ public:
 
 private:
     std::string Where() const;
-    GridItem* CellAt(int column, int row) const;
     void BuildPatterns(GridView& grid);
 
     Ref<GridItem> _cell;
