@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,7 @@ protected:
         ASSERT_TRUE(game->LoadContent());
         ASSERT_TRUE(game->Start(*settings, [this, level](Container& container) {
             gameTrace = std::make_unique<GameTrace>(*trace, container);
+            if (beforeStart) beforeStart(container);
             std::string error;
             if (level > 0) {
                 EXPECT_TRUE(ReturningPlayerSave::Write(store, level, container, error)) << error;
@@ -97,6 +99,8 @@ protected:
         return 0.f;
     }
 
+    // Runs before start-up, after the container is installed: where a test changes the content.
+    std::function<void(Container&)> beforeStart;
     // The runner's own frame rate, so the scripts play as they do in CI.
     HeadlessBackend frames{runtime, 1.f / 60.f, 1};
     MemoryPreferenceStore store;
