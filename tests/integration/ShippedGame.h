@@ -10,15 +10,16 @@
 #include "balance/GameBalanceConfigs.h"
 #include "content/ContentFolder.h"
 #include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
 #include "core/LevelSystem.h"
 #include "core/LevelView.h"
+#include "game/GameBootstrap.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/io/Json.h"
 #include "platform/io/MemoryPreferenceStore.h"
 #include "save/SaveSystem.h"
 #include "save/Snapshot.h"
 #include "sim/GameTrace.h"
+#include "support/JsonLinesFile.h"
 #include "sim/ReturningPlayerSave.h"
 #include "sim/SimRunner.h"
 #include "sim/SimScript.h"
@@ -60,6 +61,7 @@ protected:
         hooks.fillState = [this](nlohmann::json& state) { gameTrace->FillState(state); };
         hooks.tileCenter = [this](int column, int row) { return gameTrace->Board().TileCenter(column, row); };
         runner = std::make_unique<SimRunner>(runtime, frames, *trace, &store, hooks);
+        runner->KeepTraceForLaterScripts();
     }
 
     int Play(const std::string& text, const std::string& source) {
@@ -78,6 +80,9 @@ protected:
     }
 
     Container& container() { return game->GetContainer(); }
+
+    // The trace as written so far.
+    std::vector<nlohmann::json> TraceLines() { return ReadJsonLines(_traceFile); }
 
     int CurrentLevelId() {
         const LevelView* level = game->GetContainer().Resolve<LevelSystem>().CurrentLevel();
