@@ -12,7 +12,7 @@
 #include "content/ContentFolder.h"
 #include "content/GameResources.h"
 #include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
+#include "game/GameBootstrap.h"
 #include "frontend/App.h"
 #include "frontend/GlfwWindow.h"
 #include "frontend/PngFile.h"
@@ -63,10 +63,8 @@ struct BoardCheck {
     std::vector<std::string> problems, notes;
 
     void AfterDraw(fl::GlfwWindow& window, fl::ScreenCheck& check, const fl::Trace& trace) {
-        bool stopped = false;
-        for (; traceSeen < trace.Count(); ++traceSeen) {
-            stopped = stopped || fl::Trace::FieldMatches(trace.Lines()[traceSeen], "event", "train_stopped");
-        }
+        const bool stopped = trace.Find("train_stopped", {}, traceSeen) >= 0;
+        traceSeen = trace.Count();
         if (!stopped)
             return;
         std::vector<unsigned char> rgba;
@@ -218,8 +216,10 @@ int main(int argc, char** argv) {
         fl::SimRunner runner(runtime, backend, trace, &prefs, hooks);
         fl::ScreenCheck check(runtime, game.GetContainer(), renderer.Textures());
         BoardCheck board;
-        if (options->check)
+        if (options->check) {
+            runner.KeepTraceForLaterScripts();  // the check looks for every train's stop
             backend.SetAfterDraw([&] { board.AfterDraw(*window, check, trace); });
+        }
         window->SetDevicesIgnored(true);
         code = runner.Run(commands);
         window->SetDevicesIgnored(false);
