@@ -17,6 +17,18 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
             options.screenshot = args[++i];
         } else if (arg == "--check") {
             options.check = true;
+        } else if (arg == "--samples") {
+            const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+            if (value.empty() || value.size() > 2 ||
+                value.find_first_not_of("0123456789") != std::string::npos) {
+                error = "--samples needs a number of samples (0 to 16)";
+                return std::nullopt;
+            }
+            options.samples = std::stoi(value);
+            if (options.samples > 16) {
+                error = "--samples needs a number of samples (0 to 16)";
+                return std::nullopt;
+            }
         } else if (arg == "--timing") {
             options.timing = true;
         } else {
@@ -50,6 +62,7 @@ std::string DesktopOptions::Usage() {
            "  --screenshot FILE  after the script, write the framebuffer as PNG and quit\n"
            "  --check            after the script, check the drawn pixels: each train on its target\n"
            "                     tiles shows its colour, the open window shows its own rectangle\n"
+           "  --samples N        multisampling of the window (default 4; 0 is faster on software GL)\n"
            "  --timing           print the time from start to the first drawn frame\n"
            "without --script (or after it, without --screenshot) the window stays open for play;\n"
            "the game is saved when it closes. No OpenGL ES 3.0 context: one line, exit 1.";

@@ -19,7 +19,9 @@ struct DesktopOptions {
     int height = DEFAULT_HEIGHT;
     std::string screenshot;  // PNG of the framebuffer once the script ends; then quit
     bool check = false;      // after the script: pixels of the board and the open window checked
-    bool timing = false;     // one line on stderr: time from start to the first drawn frame
+    bool timing = false;
+    int samples = 4;  // multisampling; 0 draws faster on a software renderer     // one line on stderr: time
+                      // from start to the first drawn frame
 
     static std::optional<DesktopOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string Usage();

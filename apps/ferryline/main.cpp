@@ -1,6 +1,7 @@
 // The desktop game: a GLFW window with OpenGL ES 3, played with the mouse. The headless runner's
 // options and scripts work here too; a script's pointer goes through the window's own input.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,12 +13,12 @@
 #include "content/ContentFolder.h"
 #include "content/GameResources.h"
 #include "content/ProjectSettings.h"
-#include "game/GameBootstrap.h"
 #include "frontend/App.h"
 #include "frontend/GlfwWindow.h"
 #include "frontend/PngFile.h"
 #include "frontend/Renderer.h"
 #include "frontend/WindowBackend.h"
+#include "game/GameBootstrap.h"
 #include "platform/Runtime.h"
 #include "platform/device/DesktopUrlOpener.h"
 #include "platform/io/FilePreferenceStore.h"
@@ -36,6 +37,12 @@
 namespace {
 
 const auto START = std::chrono::steady_clock::now();
+
+// Ctrl-C or a polite kill closes the window the normal way, so the game is saved.
+volatile std::sig_atomic_t g_stopRequested = 0;
+void OnStopSignal(int) {
+    g_stopRequested = 1;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ferryline: %s\n", message.c_str());
@@ -153,7 +160,8 @@ int main(int argc, char** argv) {
 
     fl::Runtime runtime;
     const bool scripted = !commands.empty();
-    auto window = fl::GlfwWindow::Open({options->width, options->height, "Ferryline", !scripted}, error);
+    auto window = fl::GlfwWindow::Open(
+        {options->width, options->height, "Ferryline", !scripted, options->samples}, error);
     if (!window)
         return Fail(error);
     fl::Renderer renderer(fl::ContentFolder::Root() / "sprites", [](std::string_view name) {
@@ -228,7 +236,9 @@ int main(int argc, char** argv) {
             code = Finish(app, check, board, *options);
     }
     if (!scripted || (code == 0 && options->screenshot.empty() && !options->check)) {
-        while (!window->ShouldClose())
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        while (!window->ShouldClose() && !g_stopRequested)
             app.Frame(fl::GlfwWindow::Time());
     }
     // Whatever happened, the player keeps their progress.
