@@ -146,16 +146,19 @@ void GameTrace::FillState(nlohmann::json& state) const {
         }
     }
     state["windows_open"] = std::move(open);
-    nlohmann::json tutorial = nullptr;
-    if (auto* system = _container.TryResolve<TutorialSystem>()) {
-        tutorial = {{"playing", system->IsPlaying()}, {"step", system->CurrentStepIndex()}};
-        const TutorialWindow* tip = TipWindow();
-        tutorial["tip"] = tip && tip->Showing() ? nlohmann::json(tip->TipText()) : nlohmann::json(nullptr);
-        auto* factory = _container.TryResolve<TutorialFactory>();
-        tutorial["target_arrows"] = factory ? factory->Arrows().size() : 0;
+    // Flat fields, so that a script's `until state` can match each one.
+    if (auto* tutorial = _container.TryResolve<TutorialSystem>()) {
+        state["tutorial_playing"] = tutorial->IsPlaying();
+        state["tutorial_step"] = tutorial->CurrentStepIndex();
     }
-    state["tutorial"] = std::move(tutorial);
+    const TutorialWindow* tip = TipWindow();
+    state["tutorial_tip"] = tip && tip->Showing() ? nlohmann::json(tip->TipText()) : nlohmann::json(nullptr);
+    auto* factory = _container.TryResolve<TutorialFactory>();
+    state["tutorial_target_arrows"] = factory ? factory->Arrows().size() : 0;
     state["grid"] = _board.GridState();
+    size_t blocked = 0;
+    for (const nlohmann::json& tile : state["grid"]) blocked += tile.value("Block", false) ? 1 : 0;
+    state["blocked_tiles"] = blocked;
 }
 
 }  // namespace fl
