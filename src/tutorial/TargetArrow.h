@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BaseView.h"
-#include "core/ITickableSystem.h"
+#include "tools/ITickableSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ITickableSystem.h"
+#include "tools/ITickableSystem.h"
 #include "platform/container/ComponentPool.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"

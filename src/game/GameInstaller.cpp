@@ -1,4 +1,4 @@
-#include "core/GameInstaller.h"
+#include "game/GameInstaller.h"
 
 #include "balance/GameBalanceConfigs.h"
 #include "content/GameSettings.h"
@@ -8,7 +8,6 @@
 #include "core/EndLevelSystem.h"
 #include "core/EventBehaviourSystem.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/InvokeSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LoadingSystem.h"
@@ -33,6 +32,7 @@
 #include "services/cheats/CheatsSystem.h"
 #include "services/connectivity/ConnectionSystem.h"
 #include "services/push/PushNotificationSystem.h"
+#include "tools/ITickableSystem.h"
 #include "tools/TestTools.h"
 #include "tutorial/TargetArrow.h"
 #include "tutorial/TargetArrowVariant.h"
