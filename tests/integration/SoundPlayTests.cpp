@@ -15,7 +15,7 @@ class SoundPlayTest : public ShippedGame {
 protected:
     nlohmann::json Grid() {
         EXPECT_EQ(Play("dump\n", "dump"), SimRunner::EXIT_DONE);
-        return trace->Lines().back()["grid"];
+        return TraceLines().back()["grid"];
     }
     static nlohmann::json TileAt(const nlohmann::json& grid, int column, int row) {
         for (const auto& tile : grid) {
@@ -27,13 +27,14 @@ protected:
         return nlohmann::json::array({{{"train", train}, {"alignment", alignment}}});
     }
     size_t Count(const std::string& event, size_t from = 0) {
+        const auto lines = TraceLines();
         size_t count = 0;
-        for (size_t i = from; i < trace->Lines().size(); ++i) count += trace->Lines()[i].value("event", "") == event;
+        for (size_t i = from; i < lines.size(); ++i) count += lines[i].value("event", "") == event;
         return count;
     }
     size_t CountLevelLoads(int id) {
         size_t count = 0;
-        for (const auto& line : trace->Lines()) count += line.value("event", "") == "level_loaded" && line.value("id", 0) == id;
+        for (const auto& line : TraceLines()) count += line.value("event", "") == "level_loaded" && line.value("id", 0) == id;
         return count;
     }
     // Plays the shipped content with every train moving one passenger at a time.
@@ -90,11 +91,11 @@ TEST_F(SoundPlayTest, APathReleasedWhileTheBoatSailsIsHandedToNoTrain) {
     ASSERT_EQ(Play("until train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\n", "drag"), SimRunner::EXIT_DONE);
     for (int frame = 0; frame < 120 && TileAt(Grid(), 1, 0)["CanDrawLine"] != true; ++frame)
         ASSERT_EQ(Play("frames 1\n", "walk"), SimRunner::EXIT_DONE);
-    for (const auto& line : trace->Lines()) ASSERT_NE(line.value("name", ""), "TaskCompleted");  // the head still walks
+    for (const auto& line : TraceLines()) ASSERT_NE(line.value("name", ""), "TaskCompleted");  // the head still walks
     ASSERT_EQ(Play("press 1 0\n", "press"), SimRunner::EXIT_DONE);
     ASSERT_TRUE(container().Resolve<InputDragSystem>().Dragging());
     ASSERT_EQ(Play("until game_event name=TaskCompleted\nwait 1.2\nmove 1 1\nmove 1 2\n", "hold"), SimRunner::EXIT_DONE);
-    const size_t before = trace->Lines().size();
+    const size_t before = TraceLines().size();
     ASSERT_EQ(Play("release\nuntil game_event name=BoatStopped\n", "sail"), SimRunner::EXIT_DONE);
     EXPECT_EQ(Count("train_stopped", before), 0u);
     const nlohmann::json grid = Grid();
