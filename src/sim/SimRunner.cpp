@@ -182,6 +182,10 @@ int SimRunner::Execute(const SimCommand& command) {
         case SimCommand::Kind::Dump:
             WriteState();
             return EXIT_DONE;
+        case SimCommand::Kind::Focus:
+            _runtime.SetFocused(command.focused);
+            _backend.RunFrame();
+            return EXIT_DONE;
     }
     return EXIT_DONE;
 }
