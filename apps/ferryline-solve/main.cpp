@@ -49,6 +49,8 @@ std::optional<long long> WholeNumber(std::string_view text) {
     return value;
 }
 
+std::string Drags(size_t count) { return std::to_string(count) + (count == 1 ? " drag" : " drags"); }
+
 // The drags of a runner script: its `drag` lines.
 std::optional<size_t> DragsIn(const std::filesystem::path& script) {
     std::ifstream in(script);
@@ -114,11 +116,11 @@ int main(int argc, char** argv) {
         std::printf("level %d: not solvable, %zu states searched\n", id, result.statesSearched);
         return EXIT_UNSOLVABLE;
     }
-    std::printf("level %d: solvable, %zu drags minimum, %zu states searched\n", id, result.drags.size(),
+    std::printf("level %d: solvable in %s (%zu states searched)\n", id, Drags(result.drags.size()).c_str(),
                 result.statesSearched);
     const std::filesystem::path shipped = contentDir / "levels" / "solutions" / (std::to_string(id) + ".txt");
     if (const auto drags = DragsIn(shipped))
-        std::printf("level %d: shipped solution: %zu drags, %s\n", id, *drags,
+        std::printf("level %d: the shipped solution takes %s: %s\n", id, Drags(*drags).c_str(),
                     *drags == result.drags.size() ? "minimal" : "not minimal");
 
     if (scriptOut) {
