@@ -44,6 +44,7 @@ LevelSolver::Result LevelSolver::Solve(const PuzzleRules& rules, const PuzzleSta
     seen.emplace(from.Key(), 0);
     queue(0);
     bool full = false;
+    std::string key;
     for (size_t estimate = 0; estimate < buckets.size(); ++estimate) {
         while (!buckets[estimate].empty()) {
             const auto [index, drags] = buckets[estimate].back();
@@ -54,16 +55,18 @@ LevelSolver::Result LevelSolver::Solve(const PuzzleRules& rules, const PuzzleSta
             node.expanded = true;
             if (full) continue;
             const PuzzleState current = node.state;
-            rules.ForEachMove(current, [&](const PuzzleMove& move, PuzzleState&& state) {
-                auto [at, added] = seen.emplace(state.Key(), static_cast<int>(nodes.size()));
-                if (added) {
+            rules.ForEachMove(current, [&](const PuzzleMove& move, const PuzzleState& state) {
+                state.Key(key);
+                const auto at = seen.find(key);
+                if (at == seen.end()) {
                     if (nodes.size() >= stateLimit) {
-                        seen.erase(at);
                         full = true;
                         return;
                     }
-                    nodes.push_back(Node{std::move(state), index, move, drags + 1, false});
-                    queue(at->second);
+                    const int added = static_cast<int>(nodes.size());
+                    seen.emplace(key, added);
+                    nodes.push_back(Node{state, index, move, drags + 1, false});
+                    queue(added);
                     return;
                 }
                 Node& known = nodes[static_cast<size_t>(at->second)];

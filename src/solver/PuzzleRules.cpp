@@ -136,7 +136,7 @@ bool PuzzleRules::CanEscape(const PuzzleState& state, const PuzzleTrain& train) 
     return step.Type == TaskType::RemoveTrain && _level.Steps[static_cast<size_t>(train.Step)].TrainId == step.TrainId;
 }
 
-std::optional<PuzzleState> PuzzleRules::Walk(const PuzzleState& state, int trainIndex, const std::vector<int>& path) const {
+bool PuzzleRules::Walk(const PuzzleState& state, int trainIndex, const std::vector<int>& path, PuzzleState& next) const {
     const PuzzleTrain& train = state.Trains[static_cast<size_t>(trainIndex)];
     const size_t count = static_cast<size_t>(_level.Steps[static_cast<size_t>(train.Step)].PeopleCount);
     const bool fromHead = path.front() == train.Body.front();
@@ -148,9 +148,9 @@ std::optional<PuzzleState> PuzzleRules::Walk(const PuzzleState& state, int train
         else
             moveList.insert(moveList.end(), train.Body.rbegin() + 1, train.Body.rend());
     }
-    if (moveList.size() < count) return std::nullopt;  // "Can`t move"
+    if (moveList.size() < count) return false;  // "Can`t move"
 
-    PuzzleState next = state;
+    next = state;
     const int config = train.Step;
     const std::vector<int>& awaits = _steps[static_cast<size_t>(state.Step)].awaits;
     // Every tile the passengers leave or walk across drops its own target flag ...
@@ -172,11 +172,10 @@ std::optional<PuzzleState> PuzzleRules::Walk(const PuzzleState& state, int train
         for (int tile : moved.Body) {
             if (awaits[static_cast<size_t>(tile)] == config) next.Complete[static_cast<size_t>(tile)] = true;
         }
-        const std::vector<int> arrivals = moved.Body;
-        AfterArrivals(next, arrivals, true);
+        // (AfterArrivals reads the arrivals before a next train can join the list.)
+        AfterArrivals(next, moved.Body, true);
     }
-    if (next.Step < 0) return std::nullopt;
-    return next;
+    return next.Step >= 0;
 }
 
 std::optional<PuzzleState> PuzzleRules::Apply(const PuzzleState& state, const PuzzleMove& move) const {
@@ -197,11 +196,13 @@ std::optional<PuzzleState> PuzzleRules::Apply(const PuzzleState& state, const Pu
         if (std::find(neighbors.begin(), neighbors.end(), tile) == neighbors.end()) return std::nullopt;
         seen[static_cast<size_t>(tile)] = 1;
     }
-    return Walk(state, move.Train, move.Path);
+    PuzzleState next;
+    if (!Walk(state, move.Train, move.Path, next)) return std::nullopt;
+    return next;
 }
 
-std::vector<int> PuzzleRules::ShortestPath(int from, int to, const std::vector<int>& occupancy,
-                                           const std::vector<char>& avoid) const {
+bool PuzzleRules::ShortestPath(int from, int to, const std::vector<int>& occupancy, const std::vector<char>& avoid,
+                               std::vector<int>& path) const {
     // Breadth-first from `from` over free tiles outside `avoid`, to a tile beside `to`; the path
     // ends with `to`. The search runs once per candidate last stretch, so its lists are reused.
     const size_t tileCount = _level.Tiles.size();
@@ -221,10 +222,10 @@ std::vector<int> PuzzleRules::ShortestPath(int from, int to, const std::vector<i
         const int tile = _searchQueue[head];
         const auto& neighbors = _level.Tiles[static_cast<size_t>(tile)].Neighbors;
         if (std::find(neighbors.begin(), neighbors.end(), to) != neighbors.end()) {
-            std::vector<int> path{to};
+            path.assign(1, to);
             for (int at = tile; at >= 0; at = _searchParent[static_cast<size_t>(at)]) path.push_back(at);
             std::reverse(path.begin(), path.end());
-            return path;
+            return true;
         }
         for (int next : neighbors) {
             if (!Free(occupancy, next) || avoid[static_cast<size_t>(next)] ||
@@ -235,7 +236,7 @@ std::vector<int> PuzzleRules::ShortestPath(int from, int to, const std::vector<i
             _searchQueue.push_back(next);
         }
     }
-    return {};
+    return false;
 }
 
 void PuzzleRules::AllPaths(int lead, const std::vector<int>& occupancy, size_t minLength,
@@ -281,21 +282,38 @@ void PuzzleRules::ShortPaths(const PuzzleState& state, int trainIndex, int lead,
     grow();
 }
 
-void PuzzleRules::LongPaths(const PuzzleState& state, int trainIndex, int lead, const std::vector<int>& occupancy,
-                            const std::function<void(const std::vector<int>&)>& emit) const {
+void PuzzleRules::LongPaths(const PuzzleState& state, int trainIndex, const std::vector<int>& leads,
+                            const std::vector<int>& occupancy, const std::function<void(const std::vector<int>&)>& emit) const {
     // A path longer than the train leaves it on the path's last PeopleCount tiles, whatever way it
-    // took to get there: so walk each possible last stretch and look for any way to its start.
+    // took to get there, and whichever end led: so walk each possible last stretch once and look
+    // for any way from an end of the train to either end of it.
     const PuzzleTrain& train = state.Trains[static_cast<size_t>(trainIndex)];
     const size_t count = static_cast<size_t>(_level.Steps[static_cast<size_t>(train.Step)].PeopleCount);
     const size_t tileCount = _level.Tiles.size();
+    const bool escape = CanEscape(state, train);
     std::vector<char> stretch(tileCount, 0);
     std::vector<int> walk;
+    std::vector<int> path;
+    const auto tryWalk = [&](bool reversed) {
+        const int entry = reversed ? walk.back() : walk.front();
+        const int farEnd = reversed ? walk.front() : walk.back();
+        if (escape && farEnd == _level.StartTile) return false;  // that way out is an escape
+        for (int lead : leads) {
+            if (!ShortestPath(lead, entry, occupancy, stretch, path)) continue;
+            if (reversed)
+                path.insert(path.end(), walk.rbegin() + 1, walk.rend());
+            else
+                path.insert(path.end(), walk.begin() + 1, walk.end());
+            emit(path);
+            return true;
+        }
+        return false;
+    };
     const std::function<void()> grow = [&] {
         if (walk.size() == count) {
-            std::vector<int> path = ShortestPath(lead, walk.front(), occupancy, stretch);
-            if (path.empty()) return;
-            path.insert(path.end(), walk.begin() + 1, walk.end());
-            emit(path);
+            // A stretch and its reverse leave the train on the same tiles, mirrored.
+            if (count > 1 && walk.front() > walk.back()) return;
+            if (!tryWalk(false) && count > 1) tryWalk(true);
             return;
         }
         for (int next : _level.Tiles[static_cast<size_t>(walk.back())].Neighbors) {
@@ -307,13 +325,11 @@ void PuzzleRules::LongPaths(const PuzzleState& state, int trainIndex, int lead, 
             stretch[static_cast<size_t>(next)] = 0;
         }
     };
-    // Only tiles the leader can reach can start the last stretch.
+    // Only tiles an end can reach can start the last stretch.
     std::vector<char> reach(tileCount, 0);
-    std::deque<int> queue{lead};
-    while (!queue.empty()) {
-        const int tile = queue.front();
-        queue.pop_front();
-        for (int next : _level.Tiles[static_cast<size_t>(tile)].Neighbors) {
+    std::vector<int> queue(leads.begin(), leads.end());
+    for (size_t head = 0; head < queue.size(); ++head) {
+        for (int next : _level.Tiles[static_cast<size_t>(queue[head])].Neighbors) {
             if (!Free(occupancy, next) || reach[static_cast<size_t>(next)]) continue;
             reach[static_cast<size_t>(next)] = 1;
             queue.push_back(next);
@@ -329,7 +345,7 @@ void PuzzleRules::LongPaths(const PuzzleState& state, int trainIndex, int lead, 
 }
 
 void PuzzleRules::ForEachMove(const PuzzleState& state,
-                              const std::function<void(const PuzzleMove&, PuzzleState&&)>& visit) const {
+                              const std::function<void(const PuzzleMove&, const PuzzleState&)>& visit) const {
     if (state.Step < 0 || Solved(state)) return;
     const std::vector<int> occupancy = state.Occupancy(_level.Tiles.size());
     const std::vector<int>& awaits = _steps[static_cast<size_t>(state.Step)].awaits;
@@ -340,8 +356,11 @@ void PuzzleRules::ForEachMove(const PuzzleState& state,
         const auto emit = [&](const std::vector<int>& path) {
             // Any path out through the escape tile ends alike: one of them stands for all.
             if (path.back() == _level.StartTile && escape) return;
-            auto next = Walk(state, trainIndex, path);
-            if (next) visit(PuzzleMove{trainIndex, path, false}, std::move(*next));
+            if (!Walk(state, trainIndex, path, _next)) return;
+            _move.Train = trainIndex;
+            _move.Path = path;
+            _move.Escape = false;
+            visit(_move, _next);
         };
         std::vector<int> leads{train.Body.front()};
         if (!train.Entering && train.Body.size() > 1) leads.push_back(train.Body.back());
@@ -352,22 +371,21 @@ void PuzzleRules::ForEachMove(const PuzzleState& state,
         for (size_t tile = 0; tile < occupancy.size(); ++tile) {
             stale = stale || (occupancy[tile] < 0 && awaits[tile] == train.Step && state.Complete[tile]);
         }
+        if (!stale) LongPaths(state, trainIndex, leads, occupancy, emit);
         for (int lead : leads) {
             ShortPaths(state, trainIndex, lead, occupancy, emit);
-            if (stale)
-                AllPaths(lead, occupancy, count + 1, emit);
-            else
-                LongPaths(state, trainIndex, lead, occupancy, emit);
+            if (stale) AllPaths(lead, occupancy, count + 1, emit);
             if (escape && Free(occupancy, _level.StartTile)) {
                 const std::vector<char> avoid = [&] {
                     std::vector<char> only(occupancy.size(), 0);
                     only[static_cast<size_t>(_level.StartTile)] = 1;
                     return only;
                 }();
-                std::vector<int> path = ShortestPath(lead, _level.StartTile, occupancy, avoid);
-                if (path.empty()) continue;
-                auto next = Walk(state, trainIndex, path);
-                if (next) visit(PuzzleMove{trainIndex, path, true}, std::move(*next));
+                if (!ShortestPath(lead, _level.StartTile, occupancy, avoid, _move.Path)) continue;
+                if (!Walk(state, trainIndex, _move.Path, _next)) continue;
+                _move.Train = trainIndex;
+                _move.Escape = true;
+                visit(_move, _next);
             }
         }
     }

@@ -38,7 +38,8 @@ public:
 
     // The outcomes of one drag from `state`, each with a drag that leads to it: every board the
     // game can reach with one drag (some more than once).
-    void ForEachMove(const PuzzleState& state, const std::function<void(const PuzzleMove&, PuzzleState&&)>& visit) const;
+    // The move and the state live only during the call.
+    void ForEachMove(const PuzzleState& state, const std::function<void(const PuzzleMove&, const PuzzleState&)>& visit) const;
     // The outcome of one drag; none when the game would refuse it.
     std::optional<PuzzleState> Apply(const PuzzleState& state, const PuzzleMove& move) const;
 
@@ -59,16 +60,17 @@ private:
     bool TargetsComplete(const PuzzleState& state) const;
     bool BoardComplete(const PuzzleState& state) const;
     bool CanEscape(const PuzzleState& state, const PuzzleTrain& train) const;
-    std::optional<PuzzleState> Walk(const PuzzleState& state, int trainIndex, const std::vector<int>& path) const;
+    // The drag's outcome into `next`; false when the game refuses the path or gets stuck.
+    bool Walk(const PuzzleState& state, int trainIndex, const std::vector<int>& path, PuzzleState& next) const;
 
     void ShortPaths(const PuzzleState& state, int trainIndex, int lead, const std::vector<int>& occupancy,
                     const std::function<void(const std::vector<int>&)>& emit) const;
-    void LongPaths(const PuzzleState& state, int trainIndex, int lead, const std::vector<int>& occupancy,
-                   const std::function<void(const std::vector<int>&)>& emit) const;
+    void LongPaths(const PuzzleState& state, int trainIndex, const std::vector<int>& leads,
+                   const std::vector<int>& occupancy, const std::function<void(const std::vector<int>&)>& emit) const;
     void AllPaths(int lead, const std::vector<int>& occupancy, size_t minLength,
                   const std::function<void(const std::vector<int>&)>& emit) const;
-    std::vector<int> ShortestPath(int from, int to, const std::vector<int>& occupancy,
-                                  const std::vector<char>& avoid) const;
+    bool ShortestPath(int from, int to, const std::vector<int>& occupancy, const std::vector<char>& avoid,
+                      std::vector<int>& path) const;
 
     const PuzzleLevel& _level;
     std::vector<Step> _steps;
@@ -77,6 +79,8 @@ private:
     mutable std::vector<int> _searchParent;
     mutable std::vector<int> _searchQueue;
     mutable unsigned _searchRound = 0;
+    mutable PuzzleState _next;
+    mutable PuzzleMove _move;
 };
 
 }  // namespace fl

@@ -12,7 +12,12 @@ void PutNumber(std::string& key, int value) {
 
 std::string PuzzleState::Key() const {
     std::string key;
-    key.reserve(4 + Trains.size() * 8 + Complete.size() / 8 + 1);
+    Key(key);
+    return key;
+}
+
+void PuzzleState::Key(std::string& key) const {
+    key.clear();
     PutNumber(key, Step);
     key.push_back(Waiting ? 1 : 0);
     for (const PuzzleTrain& train : Trains) {
@@ -34,7 +39,6 @@ std::string PuzzleState::Key() const {
             bits = 0;
         }
     }
-    return key;
 }
 
 std::vector<int> PuzzleState::Occupancy(size_t tileCount) const {

@@ -26,6 +26,8 @@ struct PuzzleState {
     // A compact encoding for hashing: equal for states that play alike (a train reads the same
     // from either end once it is all aboard).
     std::string Key() const;
+    // The same into `key`, reusing its storage.
+    void Key(std::string& key) const;
     // Which train rests on each tile, or -1.
     std::vector<int> Occupancy(size_t tileCount) const;
 };

@@ -90,7 +90,7 @@ TEST_F(PuzzleRulesTests, EveryOutcomeOfADragIsOneTheRulesAccept) {
     const PuzzleState start = *_rules->Start();
     size_t outcomes = 0;
     bool reachedTargets = false;
-    _rules->ForEachMove(start, [&](const PuzzleMove& move, PuzzleState&& state) {
+    _rules->ForEachMove(start, [&](const PuzzleMove& move, const PuzzleState& state) {
         ++outcomes;
         const auto again = _rules->Apply(start, move);
         ASSERT_TRUE(again);
