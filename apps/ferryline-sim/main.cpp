@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "content/ContentFolder.h"
-#include "core/GameBootstrap.h"
+#include "game/GameBootstrap.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "sim/GameTrace.h"
 #include "content/ProjectSettings.h"

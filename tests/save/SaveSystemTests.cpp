@@ -12,7 +12,6 @@
 #include "content/ProjectSettings.h"
 #include "core/GameFlags.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LoadingSystem.h"
 #include "params/GameParam.h"
@@ -27,6 +26,7 @@
 #include "save/SaveSystem.h"
 #include "save/Snapshot.h"
 #include "support/EngineFixture.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl::test {
 namespace {

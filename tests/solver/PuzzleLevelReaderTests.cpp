@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(PuzzleLevelFolderTests, ReadsTheShippedLevelsByNumber) {
-    const std::filesystem::path shipped = std::filesystem::path(FL_SOURCE_DIR) / "content";
+    const std::filesystem::path shipped = std::filesystem::path(FL_TESTS_DIR) / ".." / "content";
     const auto read = PuzzleLevelReader::Read(shipped, 12);
     ASSERT_TRUE(read.level) << read.error;
     EXPECT_EQ(read.level->Id, 12);

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/ITickableSystem.h"
 #include "platform/events/Event.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "puzzle/input/ParallelCheck.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

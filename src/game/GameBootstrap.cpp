@@ -1,9 +1,9 @@
-#include "core/GameBootstrap.h"
+#include "game/GameBootstrap.h"
 
 #include "content/ContentFolder.h"
-#include "core/GameInstaller.h"
 #include "core/SceneData.h"
-#include "core/ProjectInstaller.h"
+#include "game/GameInstaller.h"
+#include "game/ProjectInstaller.h"
 #include "platform/Runtime.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/UrlOpener.h"

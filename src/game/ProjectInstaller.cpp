@@ -1,4 +1,4 @@
-#include "core/ProjectInstaller.h"
+#include "game/ProjectInstaller.h"
 
 #include "balance/GameBalanceConfigs.h"
 #include "content/GameResources.h"

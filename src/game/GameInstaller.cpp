@@ -1,4 +1,4 @@
-#include "core/GameInstaller.h"
+#include "game/GameInstaller.h"
 
 #include "balance/GameBalanceConfigs.h"
 #include "content/GameSettings.h"
@@ -8,7 +8,6 @@
 #include "core/EndLevelSystem.h"
 #include "core/EventBehaviourSystem.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/InvokeSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LoadingSystem.h"
@@ -32,6 +31,7 @@
 #include "services/ads/AdSystem.h"
 #include "services/cheats/CheatsSystem.h"
 #include "services/connectivity/ConnectionSystem.h"
+#include "tools/ITickableSystem.h"
 #include "tools/TestTools.h"
 #include "ui/fx/FxFactory.h"
 #include "ui/fx/FxPools.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
 #include "core/GameFlags.h"
 #include "core/GameSystem.h"
 #include "core/LevelSystem.h"
+#include "game/GameBootstrap.h"
 #include "params/GameParam.h"
 #include "params/GameParamFactory.h"
 #include "platform/device/RecordingUrlOpener.h"
