@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         const auto text = ReadScript(options->script);
         if (!text) return Fail("cannot read script '" + options->script + "'");
         auto parsed = fl::SimScript::Parse(*text, options->script, error);
-        if (!parsed) return Fail(error);
+        if (!parsed || !fl::SimScript::CheckFrames(*parsed, options->dt, options->script, error)) return Fail(error);
         commands = std::move(*parsed);
     }
     auto settings = fl::ProjectSettings::LoadFromContent();
@@ -153,8 +153,10 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
 
-    const int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);
+    int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);
     runner.WriteState();
     fl::SdkCallLog::RemoveSink(sdkSink);
+    // A run whose trace did not reach its file has not done its job, whatever else happened.
+    if (trace.Failed()) code = fl::SimRunner::EXIT_BAD_INPUT;
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
@@ -94,17 +95,28 @@ SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, c
 SimRunner::~SimRunner() { Log::RemoveSink(_logSink); }
 
 long SimRunner::FramesFor(float seconds) const {
-    return std::lround(seconds / _backend.FixedDelta());
+    // Scripts and options are checked against the frame delta before a run; this only guards.
+    return SimScript::FramesFor(seconds, _backend.FixedDelta()).value_or(SimScript::MAX_FRAMES);
 }
 
 int SimRunner::RunSeconds(float seconds) {
+    if (!_keepForLaterScripts) _trace.KeepEvents(std::set<std::string>{});
     _backend.RunFrames(FramesFor(seconds));
-    return EXIT_DONE;
+    return _trace.Failed() ? EXIT_BAD_INPUT : EXIT_DONE;
 }
 
 int SimRunner::Run(const std::vector<SimCommand>& commands) {
-    for (const auto& command : commands) {
-        const int code = Execute(command);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        // The trace keeps only what a later `until` may still look for.
+        if (!_keepForLaterScripts) {
+            std::set<std::string> awaited;
+            for (size_t later = i; later < commands.size(); ++later) {
+                if (commands[later].kind == SimCommand::Kind::Until) awaited.insert(commands[later].name);
+            }
+            _trace.KeepEvents(std::move(awaited));
+        }
+        const int code = Execute(commands[i]);
+        if (_trace.Failed()) return EXIT_BAD_INPUT;
         if (code != EXIT_DONE) return code;
     }
     return EXIT_DONE;
@@ -126,6 +138,7 @@ int SimRunner::Execute(const SimCommand& command) {
                     // The next `until` looks at what came after this line, so a script can follow
                     // events that happened within one frame, in the order they happened.
                     _untilFrom = static_cast<size_t>(found) + 1;
+                    _trace.ForgetBefore(_untilFrom);
                     return EXIT_DONE;
                 }
                 if (frame >= limit) break;

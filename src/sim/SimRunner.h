@@ -43,8 +43,13 @@ public:
     SimRunner(const SimRunner&) = delete;
     SimRunner& operator=(const SimRunner&) = delete;
 
-    // Runs every command; stops at the first that cannot be carried out (exit code 2).
+    // Runs every command; stops at the first that cannot be carried out (exit code 2), or when the
+    // trace cannot be written (exit code 1). The trace keeps in memory only the lines that a later
+    // `until` of these commands may look for.
     int Run(const std::vector<SimCommand>& commands);
+    // For a caller that plays several scripts in turn, whose `until` may match what happened
+    // during an earlier one: the trace then keeps every line since the last match.
+    void KeepTraceForLaterScripts() { _keepForLaterScripts = true; }
     int RunSeconds(float seconds);
     void WriteState();
 
@@ -72,6 +77,7 @@ private:
     const MemoryPreferenceStore* _prefs;
     Hooks _hooks;
     size_t _untilFrom = 0;
+    bool _keepForLaterScripts = false;
     int _logSink = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/input/KeyCode.h"
@@ -44,8 +45,9 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
         command.kind = SimCommand::Kind::Frames;
         if (count != 2) return "expected: frames N";
         auto [end, error] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), command.frames);
-        if (error != std::errc{} || end != words[1].data() + words[1].size() || command.frames < 0)
-            return "expected: frames N";
+        if (error != std::errc{} || end != words[1].data() + words[1].size() || command.frames < 0 ||
+            command.frames > SimScript::MAX_FRAMES)
+            return "expected: frames N (0 to " + std::to_string(SimScript::MAX_FRAMES) + ")";
     } else if (verb == "until") {
         command.kind = SimCommand::Kind::Until;
         command.seconds = SimScript::DEFAULT_UNTIL_TIMEOUT;
@@ -103,6 +105,29 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
 }
 
 }  // namespace
+
+std::optional<long> SimScript::FramesFor(double seconds, double dt) {
+    const double frames = std::round(seconds / dt);
+    // Written so that NaN is refused too.
+    if (!(frames >= 0.0 && frames <= static_cast<double>(MAX_FRAMES))) return std::nullopt;
+    return static_cast<long>(frames);
+}
+
+bool SimScript::CheckFrames(const std::vector<SimCommand>& commands, float dt, std::string_view sourceName,
+                            std::string& error) {
+    for (const SimCommand& command : commands) {
+        if (command.kind != SimCommand::Kind::Wait && command.kind != SimCommand::Kind::Until) continue;
+        if (FramesFor(command.seconds, dt)) continue;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(command.seconds));
+        char delta[32];
+        std::snprintf(delta, sizeof delta, "%g", static_cast<double>(dt));
+        error = std::string(sourceName) + ":" + std::to_string(command.line) + ": " + seconds +
+                " s is more than " + std::to_string(MAX_FRAMES) + " frames of " + delta + " s";
+        return false;
+    }
+    return true;
+}
 
 std::vector<SimPointerStep> SimScript::PointerSteps(const SimCommand& command) {
     using Action = SimPointerStep::Action;

@@ -43,6 +43,9 @@ struct SimPointerStep {
 class SimScript {
 public:
     static constexpr float DEFAULT_UNTIL_TIMEOUT = 30.f;
+    // The most frames one command or a whole --seconds run may ask for (about 19 days of play at
+    // 60 frames a second): anything beyond is a mistake, and a count that overflows cannot run.
+    static constexpr long MAX_FRAMES = 100'000'000;
     // The game grows a path by at most one tile a frame; two frames per tile leave it a frame to
     // see the pointer settled over each one.
     static constexpr long DRAG_FRAMES_PER_TILE = 2;
@@ -50,6 +53,14 @@ public:
     // None on the first malformed line, with `error` naming the source, the line and its text.
     static std::optional<std::vector<SimCommand>> Parse(std::string_view text, std::string_view sourceName,
                                                         std::string& error);
+
+    // Frames that `seconds` of play take at frame delta `dt`, rounded to the nearest; none when
+    // that is more than MAX_FRAMES (or not a number at all).
+    static std::optional<long> FramesFor(double seconds, double dt);
+    // False, with `error` naming the source, the line and the frame delta, when a wait or until
+    // of the script asks for more frames than a run may take at `dt`.
+    static bool CheckFrames(const std::vector<SimCommand>& commands, float dt, std::string_view sourceName,
+                            std::string& error);
 
     // The pointer actions of press, move, release and drag (a drag is a press on its first tile,
     // a move to each further tile, then a release where the pointer ends); empty for any other
