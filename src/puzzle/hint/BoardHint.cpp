@@ -116,7 +116,7 @@ std::optional<PuzzleState> BoardHint::ReadBoard() {
 std::optional<std::vector<std::pair<int, int>>> BoardHint::NextDrag() {
     const std::optional<PuzzleState> board = ReadBoard();
     if (!board) return std::nullopt;
-    const LevelSolver::Result result = LevelSolver::Solve(*_rules, *board);
+    const LevelSolver::Result result = LevelSolver::Solve(*_rules, *board, STATE_LIMIT);
     if (!result.solvable || result.drags.empty()) return std::nullopt;
     std::vector<std::pair<int, int>> path;
     for (int tile : result.drags.front().Path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,10 @@ class TrainFactory;
 // the level's documents, as the solver does) and searches from there.
 class BoardHint {
 public:
+    // A hint is asked for between frames: a board from which the level cannot be finished any
+    // more is given up on after this many states (the HUD's restart is the way out then).
+    static constexpr size_t STATE_LIMIT = 20'000;
+
     explicit BoardHint(Container& container);
     BoardHint(const BoardHint&) = delete;
     BoardHint& operator=(const BoardHint&) = delete;
@@ -30,7 +35,7 @@ public:
     // begun yet or the level is done.
     std::optional<PuzzleState> ReadBoard();
     // The path of the next drag by tile (column, row), pressed tile first; none when the board is
-    // not at rest or no solution is left from here.
+    // not at rest or no solution is left from here (or none was found within STATE_LIMIT).
     std::optional<std::vector<std::pair<int, int>>> NextDrag();
     // The model of the level in play; none when its documents cannot be read.
     const PuzzleRules* Rules();
