@@ -7,6 +7,7 @@
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/scene/Scene.h"
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
 #include "puzzle/board/GridView.h"
@@ -16,6 +17,7 @@ namespace {
 
 bool IsHole(char mark) { return mark == ' ' || mark == '-'; }
 bool IsPatternKey(char mark) { return std::isalpha(static_cast<unsigned char>(mark)) && mark != 'S'; }
+bool IsCellMark(char mark) { return mark == '.' || mark == 'S' || mark == '#' || IsPatternKey(mark); }
 
 }  // namespace
 
@@ -28,7 +30,91 @@ std::string BoardLayout::Where() const {
 }
 
 void BoardLayout::OnValidate() {
-    if (!_built && !_rows.empty()) Build();
+    // The template is only checked; each copy builds its own cells when its level is put in play.
+    if (!_built && !_rows.empty()) Check();
+}
+
+void BoardLayout::Inject(Container&) { EnsureBuilt(); }
+
+void BoardLayout::EnsureBuilt() {
+    if (_built || _rows.empty()) return;
+    if (const Scene* scene = GetGameObject()->GetScene(); scene && scene->IsAssetStore()) return;
+    Build();
+}
+
+template <class OnCell>
+void BoardLayout::ForEachMark(OnCell onCell) const {
+    const int rowCount = static_cast<int>(_rows.size());
+    for (int line = 0; line < rowCount; ++line) {
+        const int row = rowCount - 1 - line;
+        const std::string& marks = _rows[static_cast<size_t>(line)];
+        for (int column = 0; column < static_cast<int>(marks.size()); ++column) {
+            const char mark = marks[static_cast<size_t>(column)];
+            if (!IsHole(mark)) onCell(column, row, mark);
+        }
+    }
+}
+
+bool BoardLayout::HasCellAt(int column, int row) const {
+    const int rowCount = static_cast<int>(_rows.size());
+    if (row < 0 || row >= rowCount || column < 0) return false;
+    const std::string& marks = _rows[static_cast<size_t>(rowCount - 1 - row)];
+    if (column >= static_cast<int>(marks.size())) return false;
+    const char mark = marks[static_cast<size_t>(column)];
+    return !IsHole(mark) && IsCellMark(mark);
+}
+
+bool BoardLayout::CanBuild(bool report) const {
+    if (!GetGameObject()->GetComponent<GridView>()) {
+        if (report) Log::Error(Where() + ": no GridView on the same object");
+        return false;
+    }
+    if (!_cell.Get()) {
+        if (report) Log::Error(Where() + ": _cell names no cell template");
+        return false;
+    }
+    if (_cellSize <= 0.f || _cellSize > GridItem::NEIGHBOR_RADIUS) {
+        if (report)
+            Log::Error(Where() + Format(": _cellSize {0} must be above 0 and at most {1}", _cellSize, GridItem::NEIGHBOR_RADIUS));
+        return false;
+    }
+    return true;
+}
+
+bool BoardLayout::Check() const {
+    if (!CanBuild(true)) return false;
+    bool clean = true;
+    int starts = 0;
+    ForEachMark([&](int column, int row, char mark) {
+        if (!IsCellMark(mark)) {
+            Log::Error(Where() + Format(": row {0} column {1}: unknown mark '{2}'", row, column, std::string(1, mark)));
+            clean = false;
+        }
+        starts += mark == 'S' ? 1 : 0;
+    });
+    if (starts != 1) {
+        Log::Error(Where() + Format(": {0} start tiles ('S'); a board has exactly one", starts));
+        clean = false;
+    }
+    for (const PatternLayout& layout : _patterns) {
+        bool hasTiles = false;
+        if (layout.Key.size() > 1) Log::Error(Where() + Format(": pattern {0}: Key must be one letter", layout.Id));
+        if (layout.Key.size() == 1) {
+            ForEachMark([&](int column, int row, char mark) {
+                hasTiles = hasTiles || (mark == layout.Key[0] && HasCellAt(column, row));
+            });
+        }
+        for (const Vector2& at : layout.Cells) {
+            const int column = static_cast<int>(std::lround(at.x));
+            const int row = static_cast<int>(std::lround(at.y));
+            if (HasCellAt(column, row))
+                hasTiles = true;
+            else
+                Log::Error(Where() + Format(": pattern {0}: no cell at {1},{2}", layout.Id, column, row));
+        }
+        if (!hasTiles) Log::Error(Where() + Format(": pattern {0} has no tiles", layout.Id));
+    }
+    return clean;
 }
 
 GridItem* BoardLayout::CellAt(int column, int row) const {
@@ -40,86 +126,47 @@ GridItem* BoardLayout::CellAt(int column, int row) const {
 
 bool BoardLayout::Build() {
     _built = true;
+    if (!CanBuild(false)) return false;
     GridView* grid = GetGameObject()->GetComponent<GridView>();
-    if (!grid) {
-        Log::Error(Where() + ": no GridView on the same object");
-        return false;
-    }
     const GridItem* cellTemplate = _cell.Get();
-    if (!cellTemplate) {
-        Log::Error(Where() + ": _cell names no cell template");
-        return false;
-    }
-    if (_cellSize <= 0.f || _cellSize > GridItem::NEIGHBOR_RADIUS) {
-        Log::Error(Where() + Format(": _cellSize {0} must be above 0 and at most {1}", _cellSize, GridItem::NEIGHBOR_RADIUS));
-        return false;
-    }
-    bool clean = true;
-    int starts = 0;
-    const int rowCount = static_cast<int>(_rows.size());
-    for (int line = 0; line < rowCount; ++line) {
-        const int row = rowCount - 1 - line;
-        const std::string& marks = _rows[static_cast<size_t>(line)];
-        for (int column = 0; column < static_cast<int>(marks.size()); ++column) {
-            const char mark = marks[static_cast<size_t>(column)];
-            if (IsHole(mark)) continue;
-            if (mark != '.' && mark != 'S' && mark != '#' && !IsPatternKey(mark)) {
-                Log::Error(Where() + Format(": row {0} column {1}: unknown mark '{2}'", row, column, std::string(1, mark)));
-                clean = false;
-                continue;
-            }
-            GridItem& cell = Instantiate(*cellTemplate, &GetTransform());
-            cell.GetGameObject()->SetName(Format("Cell_{0}_{1}", column, row));
-            cell.GetTransform().SetLocalPosition(Vector3(static_cast<float>(column) * _cellSize, 0.f,
-                                                         static_cast<float>(row) * _cellSize));
-            cell.SetCoordinates(column, row);
-            if (CollisionListener* tile = cell.GetCollisionListener()) {
-                tile->SetStartPoint(mark == 'S');
-                if (mark == '#') tile->BlockTile();
-                tile->OnValidate();
-            }
-            starts += mark == 'S' ? 1 : 0;
-            _cells.emplace_back(&cell);
+    ForEachMark([&](int column, int row, char mark) {
+        if (!IsCellMark(mark)) return;
+        GridItem& cell = Instantiate(*cellTemplate, &GetTransform());
+        cell.GetGameObject()->SetName(Format("Cell_{0}_{1}", column, row));
+        cell.GetTransform().SetLocalPosition(Vector3(static_cast<float>(column) * _cellSize, 0.f,
+                                                     static_cast<float>(row) * _cellSize));
+        cell.SetCoordinates(column, row);
+        if (CollisionListener* tile = cell.GetCollisionListener()) {
+            tile->SetStartPoint(mark == 'S');
+            if (mark == '#') tile->BlockTile();
+            tile->OnValidate();
         }
-    }
-    if (starts != 1) {
-        Log::Error(Where() + Format(": {0} start tiles ('S'); a board has exactly one", starts));
-        clean = false;
-    }
+        _cells.emplace_back(&cell);
+    });
     grid->SetItemsCount(static_cast<int>(_cells.size()));
     grid->RecalculateCount();
     grid->CalculateNeighbors();
     BuildPatterns(*grid);
-    return clean;
+    return true;
 }
 
 void BoardLayout::BuildPatterns(GridView& grid) {
     std::vector<PatternConfig>& patterns = grid.EditPatternConfigs();
     for (const PatternLayout& layout : _patterns) {
         PatternConfig pattern{layout.Id, {}};
-        if (layout.Key.size() > 1) Log::Error(Where() + Format(": pattern {0}: Key must be one letter", layout.Id));
         if (layout.Key.size() == 1) {
             const char key = layout.Key[0];
             // Top row first, left to right: the order the designer reads the marks in.
-            const int rowCount = static_cast<int>(_rows.size());
-            for (int line = 0; line < rowCount; ++line) {
-                const std::string& marks = _rows[static_cast<size_t>(line)];
-                for (int column = 0; column < static_cast<int>(marks.size()); ++column) {
-                    if (marks[static_cast<size_t>(column)] != key) continue;
-                    if (GridItem* cell = CellAt(column, rowCount - 1 - line))
-                        pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
-                }
-            }
+            ForEachMark([&](int column, int row, char mark) {
+                if (mark != key) return;
+                if (GridItem* cell = CellAt(column, row)) pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
+            });
         }
         for (const Vector2& at : layout.Cells) {
             const int column = static_cast<int>(std::lround(at.x));
             const int row = static_cast<int>(std::lround(at.y));
-            if (GridItem* cell = CellAt(column, row))
-                pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
-            else
-                Log::Error(Where() + Format(": pattern {0}: no cell at {1},{2}", layout.Id, column, row));
+            if (GridItem* cell = CellAt(column, row)) pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
         }
-        if (pattern.CollisionListeners.empty()) Log::Error(Where() + Format(": pattern {0} has no tiles", layout.Id));
         patterns.push_back(std::move(pattern));
     }
 }

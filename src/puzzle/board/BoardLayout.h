@@ -45,16 +45,27 @@ public:
     float CellSize() const { return _cellSize; }
     const std::vector<std::string>& Rows() const { return _rows; }
 
-    // Builds the board once, when its template has loaded.
+    // Checks the template once its catalogue has loaded, without building it.
     void OnValidate() override;
-    // Builds the cells under the board; false (after one log line per problem) when the layout
-    // cannot be read.
+    // A copy put in play by the container builds its cells.
+    void Inject(Container&) override;
+    // Builds the cells of a copy outside the template catalogue, once.
+    void EnsureBuilt();
+    // One log line per problem of the layout; false when it cannot be read.
+    bool Check() const;
+    // Builds the cells under the board, skipping what Check reports (silently: the template's
+    // check has said it); false when no cell can be built.
     bool Build();
 
     void Fields(FieldVisitor& v) override;
 
 private:
     std::string Where() const;
+    // Calls onCell(column, row, mark) for every mark that is not a hole, top row first.
+    template <class OnCell>
+    void ForEachMark(OnCell onCell) const;
+    bool HasCellAt(int column, int row) const;
+    bool CanBuild(bool report) const;
     GridItem* CellAt(int column, int row) const;
     void BuildPatterns(GridView& grid);
 
