@@ -39,6 +39,8 @@ function(fl_test name folder)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # Fixture files are found from here: __FILE__ may be relative (ccache's base_dir rewrites it).
+  target_compile_definitions(${name} PRIVATE FL_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} fl_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # Run from the build root: a compiler cache may give __FILE__ relative to it.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"

@@ -10,6 +10,10 @@ namespace fl {
 
 // Command line of the headless runner.
 struct SimOptions {
+    // A frame delta outside these cannot be run: time stands still or leaps past everything.
+    static constexpr float MIN_DT = 1e-4f;
+    static constexpr float MAX_DT = 1.f;
+
     std::string content;         // empty: the shipped content
     std::string prefs;           // empty: a fresh temporary store
     float dt = 1.f / 60.f;

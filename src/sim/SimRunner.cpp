@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
@@ -65,7 +66,7 @@ Component* FindComponentNamed(const GameObject& node, const std::string& type) {
 
 }  // namespace
 
-SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
+SimRunner::SimRunner(Runtime& runtime, FrameBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
                      Hooks hooks)
     : _runtime(runtime), _backend(backend), _trace(trace), _prefs(prefs), _hooks(std::move(hooks)) {
     _logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -79,22 +80,38 @@ SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, c
     if (!_hooks.tileCenter) {
         _hooks.tileCenter = [](int, int) { return std::optional<Vector3>{}; };
     }
+    if (!_hooks.pointer) _hooks.pointer = QueuePointer;
+    if (!_hooks.key) _hooks.key = [](Input& input, KeyCode key) { input.QueueKeyDown(key); };
+    if (!_hooks.resize) {
+        _hooks.resize = [this](Vector2 size) { _runtime.GetScreen().SetSize(size.x, size.y); };
+    }
 }
 
 SimRunner::~SimRunner() { Log::RemoveSink(_logSink); }
 
 long SimRunner::FramesFor(float seconds) const {
-    return std::lround(seconds / _backend.FixedDelta());
+    // Scripts and options are checked against the frame delta before a run; this only guards.
+    return SimScript::FramesFor(seconds, _backend.FixedDelta()).value_or(SimScript::MAX_FRAMES);
 }
 
 int SimRunner::RunSeconds(float seconds) {
+    if (!_keepForLaterScripts) _trace.KeepEvents(std::set<std::string>{});
     _backend.RunFrames(FramesFor(seconds));
-    return EXIT_DONE;
+    return _trace.Failed() ? EXIT_BAD_INPUT : EXIT_DONE;
 }
 
 int SimRunner::Run(const std::vector<SimCommand>& commands) {
-    for (const auto& command : commands) {
-        const int code = Execute(command);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        // The trace keeps only what a later `until` may still look for.
+        if (!_keepForLaterScripts) {
+            std::set<std::string> awaited;
+            for (size_t later = i; later < commands.size(); ++later) {
+                if (commands[later].kind == SimCommand::Kind::Until) awaited.insert(commands[later].name);
+            }
+            _trace.KeepEvents(std::move(awaited));
+        }
+        const int code = Execute(commands[i]);
+        if (_trace.Failed()) return EXIT_BAD_INPUT;
         if (code != EXIT_DONE) return code;
     }
     return EXIT_DONE;
@@ -116,6 +133,7 @@ int SimRunner::Execute(const SimCommand& command) {
                     // The next `until` looks at what came after this line, so a script can follow
                     // events that happened within one frame, in the order they happened.
                     _untilFrom = static_cast<size_t>(found) + 1;
+                    _trace.ForgetBefore(_untilFrom);
                     return EXIT_DONE;
                 }
                 if (frame >= limit) break;
@@ -126,8 +144,8 @@ int SimRunner::Execute(const SimCommand& command) {
             return EXIT_NOT_REACHED;
         }
         case SimCommand::Kind::Key: {
-            const auto key = KeyCodeFromName(command.name);
-            _backend.Next([key](Input& input) { input.QueueKeyDown(*key); });
+            const KeyCode key = *KeyCodeFromName(command.name);
+            _backend.Next([this, key](Input& input) { _hooks.key(input, key); });
             _backend.RunFrame();
             return EXIT_DONE;
         }
@@ -157,17 +175,25 @@ int SimRunner::Execute(const SimCommand& command) {
             Tap(at);
             return EXIT_DONE;
         }
+        case SimCommand::Kind::Screen:
+            _hooks.resize(command.point);
+            _backend.RunFrame();
+            return EXIT_DONE;
         case SimCommand::Kind::Dump:
             WriteState();
+            return EXIT_DONE;
+        case SimCommand::Kind::Focus:
+            _runtime.SetFocused(command.focused);
+            _backend.RunFrame();
             return EXIT_DONE;
     }
     return EXIT_DONE;
 }
 
 void SimRunner::Tap(Vector2 at) {
-    _backend.Next([at](Input& input) { input.QueuePointerDown(at); });
+    _backend.Next([this, at](Input& input) { _hooks.pointer(input, SimPointerStep::Action::Down, at); });
     _backend.RunFrame();
-    _backend.Next([at](Input& input) { input.QueuePointerUp(at); });
+    _backend.Next([this, at](Input& input) { _hooks.pointer(input, SimPointerStep::Action::Up, at); });
     _backend.RunFrame();
 }
 
@@ -191,7 +217,7 @@ int SimRunner::ExecutePointerSteps(const SimCommand& command) {
             if (!point) return fail(problem);
             at = *point;
         }
-        _backend.Next([action = step.action, at](Input& input) { QueuePointer(input, action, at); });
+        _backend.Next([this, action = step.action, at](Input& input) { _hooks.pointer(input, action, at); });
         _backend.RunFrames(step.frames);
     }
     return EXIT_DONE;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/input/KeyCode.h"
@@ -44,8 +45,9 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
         command.kind = SimCommand::Kind::Frames;
         if (count != 2) return "expected: frames N";
         auto [end, error] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), command.frames);
-        if (error != std::errc{} || end != words[1].data() + words[1].size() || command.frames < 0)
-            return "expected: frames N";
+        if (error != std::errc{} || end != words[1].data() + words[1].size() || command.frames < 0 ||
+            command.frames > SimScript::MAX_FRAMES)
+            return "expected: frames N (0 to " + std::to_string(SimScript::MAX_FRAMES) + ")";
     } else if (verb == "until") {
         command.kind = SimCommand::Kind::Until;
         command.seconds = SimScript::DEFAULT_UNTIL_TIMEOUT;
@@ -93,6 +95,17 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
         // Screen pixels are never negative; where the screen ends is known only when the run starts.
         if (count != 3 || !ParseSeconds(words[1], command.point.x) || !ParseSeconds(words[2], command.point.y))
             return "expected: tap X Y (screen pixels)";
+    } else if (verb == "screen") {
+        command.kind = SimCommand::Kind::Screen;
+        int width = 0, height = 0;
+        if (count != 3 || !ParseInteger(words[1], width) || !ParseInteger(words[2], height) || width < 1 ||
+            height < 1)
+            return "expected: screen WIDTH HEIGHT (pixels, 1 or more)";
+        command.point = {static_cast<float>(width), static_cast<float>(height)};
+    } else if (verb == "focus") {
+        command.kind = SimCommand::Kind::Focus;
+        if (count != 2 || (words[1] != "on" && words[1] != "off")) return "expected: focus on|off";
+        command.focused = words[1] == "on";
     } else if (verb == "dump") {
         command.kind = SimCommand::Kind::Dump;
         if (count != 1) return "expected: dump";
@@ -103,6 +116,29 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
 }
 
 }  // namespace
+
+std::optional<long> SimScript::FramesFor(double seconds, double dt) {
+    const double frames = std::round(seconds / dt);
+    // Written so that NaN is refused too.
+    if (!(frames >= 0.0 && frames <= static_cast<double>(MAX_FRAMES))) return std::nullopt;
+    return static_cast<long>(frames);
+}
+
+bool SimScript::CheckFrames(const std::vector<SimCommand>& commands, float dt, std::string_view sourceName,
+                            std::string& error) {
+    for (const SimCommand& command : commands) {
+        if (command.kind != SimCommand::Kind::Wait && command.kind != SimCommand::Kind::Until) continue;
+        if (FramesFor(command.seconds, dt)) continue;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(command.seconds));
+        char delta[32];
+        std::snprintf(delta, sizeof delta, "%g", static_cast<double>(dt));
+        error = std::string(sourceName) + ":" + std::to_string(command.line) + ": " + seconds +
+                " s is more than " + std::to_string(MAX_FRAMES) + " frames of " + delta + " s";
+        return false;
+    }
+    return true;
+}
 
 std::vector<SimPointerStep> SimScript::PointerSteps(const SimCommand& command) {
     using Action = SimPointerStep::Action;

@@ -1,5 +1,6 @@
 #include "sim/Trace.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace fl {
@@ -17,7 +18,23 @@ void Trace::Write(nlohmann::json line) {
             std::fprintf(stderr, "ferryline-sim: cannot write the trace\n");
         }
     }
-    _lines.push_back(std::move(line));
+    if (Wanted(line)) _kept.emplace_back(_written, std::move(line));
+    ++_written;
+}
+
+bool Trace::Wanted(const nlohmann::json& line) const {
+    if (!_events) return true;
+    const auto event = line.find("event");
+    return event != line.end() && event->is_string() && _events->count(event->get<std::string>()) > 0;
+}
+
+void Trace::KeepEvents(std::optional<std::set<std::string>> events) {
+    _events = std::move(events);
+    std::erase_if(_kept, [this](const auto& kept) { return !Wanted(kept.second); });
+}
+
+void Trace::ForgetBefore(size_t index) {
+    while (!_kept.empty() && _kept.front().first < index) _kept.pop_front();
 }
 
 bool Trace::FieldMatches(const nlohmann::json& line, const std::string& field, const std::string& value) {
@@ -36,12 +53,11 @@ bool Trace::FieldMatches(const nlohmann::json& line, const std::string& field, c
 
 long Trace::Find(const std::string& event, const std::vector<std::pair<std::string, std::string>>& match,
                  size_t from) const {
-    for (size_t i = from; i < _lines.size(); ++i) {
-        const auto& line = _lines[i];
-        if (!FieldMatches(line, "event", event)) continue;
+    for (const auto& [index, line] : _kept) {
+        if (index < from || !FieldMatches(line, "event", event)) continue;
         bool all = true;
         for (const auto& [field, value] : match) all = all && FieldMatches(line, field, value);
-        if (all) return static_cast<long>(i);
+        if (all) return static_cast<long>(index);
     }
     return -1;
 }

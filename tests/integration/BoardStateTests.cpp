@@ -18,7 +18,7 @@ nlohmann::json TileAt(const nlohmann::json& grid, int column, int row) {
 TEST_F(BoardStateTest, TheStateLineShowsEachTileOfTheBoardAsTheLevelIsPlayed) {
     StartGame(1);
     ASSERT_EQ(Play("until train_stopped train=1\ndump\n", "aboard"), SimRunner::EXIT_DONE);
-    nlohmann::json grid = trace->Lines().back()["grid"];
+    nlohmann::json grid = TraceLines().back()["grid"];
     ASSERT_EQ(grid.size(), 8u);
     const nlohmann::json start = TileAt(grid, 0, 0);
     EXPECT_EQ(start["peoples"], nlohmann::json::parse(R"([{"train": 1, "alignment": "First"}])"));
@@ -30,7 +30,7 @@ TEST_F(BoardStateTest, TheStateLineShowsEachTileOfTheBoardAsTheLevelIsPlayed) {
 
     ASSERT_EQ(Play("drag 0,0 1,0 2,0 3,0\nuntil window_opened window=EndLevelWindow\nwait 0.5\ndump\n", "solve"),
               SimRunner::EXIT_DONE);
-    grid = trace->Lines().back()["grid"];
+    grid = TraceLines().back()["grid"];
     EXPECT_EQ(TileAt(grid, 0, 0)["peoples"], nlohmann::json::array());
     EXPECT_EQ(TileAt(grid, 3, 0)["peoples"], nlohmann::json::parse(R"([{"train": 1, "alignment": "First"}])"));
     EXPECT_EQ(TileAt(grid, 1, 0)["peoples"], nlohmann::json::parse(R"([{"train": 1, "alignment": "Last"}])"));
@@ -46,11 +46,12 @@ TEST_F(BoardStateTest, NoPathStartsFromTheEndOfATaskUntilTheNextStepBegins) {
     StartGame(4);
     ASSERT_EQ(Play("until train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\nuntil game_event name=TaskCompleted\n", "task"),
               SimRunner::EXIT_DONE);
-    const size_t before = trace->Lines().size();
+    const size_t before = TraceLines().size();
     // Train 1 stands on row 0 with its head on (3,0): try to lead it up while the boat sails.
     ASSERT_EQ(Play("wait 1.1\ndrag 3,0 3,1 3,2\nwait 0.5\ndump\n", "sailing"), SimRunner::EXIT_DONE);
-    for (size_t i = before; i < trace->Lines().size(); ++i) EXPECT_NE(trace->Lines()[i]["event"], "train_stopped");
-    const nlohmann::json grid = trace->Lines().back()["grid"];
+    const auto lines = TraceLines();
+    for (size_t i = before; i < lines.size(); ++i) EXPECT_NE(lines[i]["event"], "train_stopped");
+    const nlohmann::json grid = lines.back()["grid"];
     EXPECT_EQ(TileAt(grid, 3, 0)["peoples"], nlohmann::json::parse(R"([{"train": 1, "alignment": "First"}])"));
     EXPECT_EQ(TileAt(grid, 3, 2)["peoples"], nlohmann::json::array());
     // Once the boat lies at its next stop the level goes on as its solution says.

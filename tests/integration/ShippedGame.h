@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "save/SaveSystem.h"
 #include "save/Snapshot.h"
 #include "sim/GameTrace.h"
+#include "support/JsonLinesFile.h"
 #include "sim/ReturningPlayerSave.h"
 #include "sim/SimRunner.h"
 #include "sim/SimScript.h"
@@ -49,6 +51,7 @@ protected:
         ASSERT_TRUE(game->LoadContent());
         ASSERT_TRUE(game->Start(*settings, [this, level](Container& container) {
             gameTrace = std::make_unique<GameTrace>(*trace, container);
+            if (beforeStart) beforeStart(container);
             std::string error;
             if (level > 0) {
                 EXPECT_TRUE(ReturningPlayerSave::Write(store, level, container, error)) << error;
@@ -58,6 +61,7 @@ protected:
         hooks.fillState = [this](nlohmann::json& state) { gameTrace->FillState(state); };
         hooks.tileCenter = [this](int column, int row) { return gameTrace->Board().TileCenter(column, row); };
         runner = std::make_unique<SimRunner>(runtime, frames, *trace, &store, hooks);
+        runner->KeepTraceForLaterScripts();
     }
 
     int Play(const std::string& text, const std::string& source) {
@@ -76,6 +80,9 @@ protected:
     }
 
     Container& container() { return game->GetContainer(); }
+
+    // The trace as written so far.
+    std::vector<nlohmann::json> TraceLines() { return ReadJsonLines(_traceFile); }
 
     int CurrentLevelId() {
         const LevelView* level = game->GetContainer().Resolve<LevelSystem>().CurrentLevel();
@@ -97,6 +104,8 @@ protected:
         return 0.f;
     }
 
+    // Runs before start-up, after the container is installed: where a test changes the content.
+    std::function<void(Container&)> beforeStart;
     // The runner's own frame rate, so the scripts play as they do in CI.
     HeadlessBackend frames{runtime, 1.f / 60.f, 1};
     MemoryPreferenceStore store;

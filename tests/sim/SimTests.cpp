@@ -14,6 +14,7 @@
 #include "sim/SimRunner.h"
 #include "sim/SimScript.h"
 #include "support/EngineFixture.h"
+#include "support/JsonLinesFile.h"
 
 namespace fl::test {
 namespace {
@@ -44,6 +45,12 @@ TEST(SimOptions, ParsesTheContractAndNamesTheBadArgument) {
         {{"--level", "2.5"}, "bad --level value '2.5'"},
         {{"--level", "three"}, "bad --level value 'three'"},
         {{"--level"}, "missing value for --level"},
+        // Values that cannot be run: too many frames, or a delta that stops or blows up time.
+        {{"--seconds", "1e30"}, "bad --seconds value '1e30': more than 100000000 frames"},
+        {{"--seconds", "100000", "--dt", "0.0001"}, "bad --seconds value '100000': more than 100000000 frames"},
+        {{"--dt", "1e-30"}, "bad --dt value '1e-30'"},
+        {{"--dt", "1e30"}, "bad --dt value '1e30'"},
+        {{"--dt", "nan"}, "bad --dt value 'nan'"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_FALSE(SimOptions::Parse(args, error).has_value());
@@ -75,7 +82,7 @@ TEST(SimScript, ParsesCommandsAndNamesTheMalformedLine) {
 
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "s.txt:1: expected: wait SECONDS in 'wait'"},
-        {"\nframes -2\n", "s.txt:2: expected: frames N in 'frames -2'"},
+        {"\nframes -2\n", "s.txt:2: expected: frames N (0 to 100000000) in 'frames -2'"},
         {"key Q\n", "s.txt:1: unknown key 'Q' in 'key Q'"},
         {"until x 3 4\n", "s.txt:1: '3' is neither FIELD=VALUE nor a timeout in seconds in 'until x 3 4'"},
         {"jump\n", "s.txt:1: unknown command 'jump' in 'jump'"},
@@ -84,6 +91,23 @@ TEST(SimScript, ParsesCommandsAndNamesTheMalformedLine) {
         EXPECT_FALSE(SimScript::Parse(text, "s.txt", error).has_value());
         EXPECT_EQ(error, message);
     }
+}
+
+TEST(SimScript, WaitsThatCannotBeRunAreRefusedByLine) {
+    std::string error;
+    EXPECT_FALSE(SimScript::Parse("frames 100000001\n", "s.txt", error).has_value());
+    EXPECT_EQ(error, "s.txt:1: expected: frames N (0 to 100000000) in 'frames 100000001'");
+    EXPECT_TRUE(SimScript::Parse("frames 100000000\n", "s.txt", error).has_value());
+
+    const auto commands = SimScript::Parse("wait 1\nuntil boat_stopped 1e30\n", "s.txt", error);
+    ASSERT_TRUE(commands.has_value()) << error;
+    EXPECT_FALSE(SimScript::CheckFrames(*commands, 1.f / 60.f, "s.txt", error));
+    EXPECT_EQ(error, "s.txt:2: 1e+30 s is more than 100000000 frames of 0.0166667 s");
+    EXPECT_TRUE(SimScript::CheckFrames({commands->front()}, 1.f / 60.f, "s.txt", error));
+
+    EXPECT_EQ(SimScript::FramesFor(1.0, 0.1), 10);
+    EXPECT_EQ(SimScript::FramesFor(1e30, 1.0 / 60), std::nullopt);
+    EXPECT_EQ(SimScript::FramesFor(1.0, 1e-30), std::nullopt);
 }
 
 TEST(SimScript, ParsesPointerCommandsAndNamesTheMalformedLine) {
@@ -197,12 +221,18 @@ protected:
 };
 
 TEST_F(SimRunnerTest, ClickGoesThroughTheRealInputPathAndUntilSeesItsTraceLine) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    Trace trace(file, [this] { return std::pair<long, double>{backend.FramesRun(), 0.0}; });
     SimRunner runner(runtime, backend, trace, &prefs);
     EXPECT_EQ(runner.Run(Script("frames 2\nclick TestPanel _okButton\nuntil log text=clicked 1\ndump\n")),
               SimRunner::EXIT_DONE);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(backend.FramesRun(), 4);  // the click takes a press frame and a release frame
-    const auto& state = trace.Lines().back();
+    const auto lines = ReadJsonLines(file);
+    std::fclose(file);
+    ASSERT_FALSE(lines.empty());
+    const auto& state = lines.back();
     EXPECT_EQ(state["event"], "state");
     EXPECT_EQ(state["prefs"]["snapshot"], "{}");
     EXPECT_EQ(state["frame"], 4);
@@ -216,6 +246,33 @@ TEST_F(SimRunnerTest, UntilMatchesOnlyLinesSinceThePreviousUntilAndTimesOut) {
     // The same line does not count twice: the second wait runs out (0.5 s of 0.1 s frames).
     EXPECT_EQ(runner.Run(Script("until log text=ready 0.5\n")), SimRunner::EXIT_NOT_REACHED);
     EXPECT_EQ(backend.FramesRun(), 5);
+}
+
+TEST_F(SimRunnerTest, TheTraceKeepsOnlyWhatALaterUntilMayLookFor) {
+    SimRunner runner(runtime, backend, trace, &prefs);
+    runtime.SetGameFrame([] { Log::Info("tick"); }, {});
+    // A long run with nothing to wait for keeps nothing.
+    EXPECT_EQ(runner.RunSeconds(100.f), SimRunner::EXIT_DONE);
+    EXPECT_EQ(trace.Count(), 1000u);
+    EXPECT_EQ(trace.KeptCount(), 0u);
+    // Lines of other events go by; a matched line and those before it are let go.
+    EXPECT_EQ(runner.Run(Script("wait 50\nuntil log text=tick\nwait 50\ndump\n")), SimRunner::EXIT_DONE);
+    EXPECT_EQ(trace.KeptCount(), 0u);
+    EXPECT_EQ(runner.Run(Script("wait 1\nuntil log text=never 0.1\n")), SimRunner::EXIT_NOT_REACHED);
+    EXPECT_EQ(trace.KeptCount(), 11u);  // the lines the unmatched until still had to see
+}
+
+TEST_F(SimRunnerTest, ATraceThatCannotBeWrittenEndsTheRunWithExitOne) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    Trace failing(full, {});
+    SimRunner runner(runtime, backend, failing, &prefs);
+    runtime.SetGameFrame([] { Log::Info("tick"); }, {});
+    EXPECT_EQ(runner.Run(Script("frames 1\nframes 100\n")), SimRunner::EXIT_BAD_INPUT);
+    EXPECT_EQ(backend.FramesRun(), 1);
+    EXPECT_TRUE(failing.Failed());
+    EXPECT_EQ(runner.RunSeconds(1.f), SimRunner::EXIT_BAD_INPUT);
+    std::fclose(full);
 }
 
 TEST_F(SimRunnerTest, AHiddenButtonCannotBeClicked) {

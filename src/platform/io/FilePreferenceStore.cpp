@@ -8,31 +8,59 @@
 
 namespace fl {
 
+namespace {
+
+// Sets an unreadable store aside under "<name>.unreadable" (or "<name>.unreadable-2", ... so an
+// earlier one is never replaced) before a fresh store is saved over it. Returns the new name,
+// empty when it could not be moved.
+std::filesystem::path KeepAside(const std::filesystem::path& path) {
+    constexpr int MAX_KEPT = 100;
+    for (int n = 1; n <= MAX_KEPT; ++n) {
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) continue;
+        std::filesystem::rename(path, aside, ec);
+        return ec ? std::filesystem::path() : aside;
+    }
+    return {};
+}
+
+}  // namespace
+
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path path, Options options)
     : _path(std::move(path)), _options(options) {
     Load();
 }
 
 void FilePreferenceStore::Load() {
-    // First run: nothing saved yet, nothing to report. Anything else unusual is reported
-    // by ReadTextFile.
+    // A temp file of a save that never reached its rename is never read (only a renamed file is
+    // known to be complete) and never reused: it goes.
+    RemoveAtomicTempFiles(_path);
+    // First run: nothing saved yet, nothing to report.
     std::error_code ec;
-    if (std::filesystem::status(_path, ec).type() == std::filesystem::file_type::not_found) {
+    const std::filesystem::file_type type = std::filesystem::status(_path, ec).type();
+    if (type == std::filesystem::file_type::not_found) {
         return;
     }
-    // A leftover "<name>.tmp" from an interrupted save is never read: only a renamed file
-    // is known to be complete.
-    const std::optional<std::string> text = ReadTextFile(_path);
-    if (!text) {
-        return;
+    std::string error;
+    std::optional<Json> root;
+    if (const std::optional<std::string> text = ReadTextFile(_path, MAX_READ_BYTES, error)) {
+        root = ParseJson(*text, _path.string(), error);
+        if (root && !root->is_object()) {
+            error = Format("{0}: expected an object of string values, found {1}", _path.string(), JsonTypeName(*root));
+            root.reset();
+        }
     }
-    const std::optional<Json> root = ParseJson(*text, _path.string());
     if (!root) {
-        return;
-    }
-    if (!root->is_object()) {
-        Log::Error(Format("{0}: expected an object of string values, found {1}", _path.string(),
-                          JsonTypeName(*root)));
+        // A regular file that cannot be read may still hold a save someone can recover: it is
+        // kept, not overwritten by the next save. Anything else (a folder, a FIFO) stays where it is.
+        if (type == std::filesystem::file_type::regular) {
+            const std::filesystem::path aside = KeepAside(_path);
+            error += aside.empty() ? "; it could not be kept aside and the next save replaces it"
+                                   : "; kept as " + aside.filename().string() + ", starting with an empty store";
+        }
+        Log::Error(error);
         return;
     }
     for (const auto& [key, value] : root->items()) {

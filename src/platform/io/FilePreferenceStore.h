@@ -18,8 +18,9 @@ public:
         bool failBeforeRename = false;
     };
 
-    // A missing file is an empty store. A broken file is one error line and an empty store;
-    // the broken file stays on disk until the next Save replaces it.
+    // A missing file is an empty store. A broken file is one error line and an empty store; the
+    // broken file is kept beside it as "<name>.unreadable" (the line says so), so a later save
+    // does not destroy what may still be recovered. Temp files of interrupted saves are removed.
     explicit FilePreferenceStore(std::filesystem::path path)
         : FilePreferenceStore(std::move(path), Options{}) {}
     FilePreferenceStore(std::filesystem::path path, Options options);

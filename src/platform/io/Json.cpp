@@ -3,11 +3,15 @@
 #include <charconv>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "platform/io/Log.h"
@@ -15,6 +19,30 @@
 namespace fl {
 
 namespace {
+
+// Byte offset where nesting first goes deeper than `limit`, or none. Brackets inside strings do
+// not count; text that is not JSON at all is left for the parser to report.
+std::optional<std::size_t> TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
 
 // Listens only for the error: the DOM parse has already failed, this second pass is how we
 // learn where and why without nlohmann throwing.
@@ -123,16 +151,25 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName) {
+    std::string error;
+    std::optional<Json> value = ParseJson(text, sourceName, error);
+    if (!value) Log::Error(error);
+    return value;
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName, std::string& error) {
+    if (const auto deep = TooDeepAt(text, MAX_JSON_DEPTH)) {
+        error = std::string(sourceName) + ": nested deeper than " + std::to_string(MAX_JSON_DEPTH) +
+                " levels at byte " + std::to_string(*deep);
+        return std::nullopt;
+    }
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!value.is_discarded()) {
         return value;
     }
     ParseErrorFinder finder;
     Json::sax_parse(text.begin(), text.end(), &finder);
-    std::string line(sourceName);
-    line += ": ";
-    line += finder.found ? DescribeParseError(finder) : std::string("not valid JSON");
-    Log::Error(line);
+    error = std::string(sourceName) + ": " + (finder.found ? DescribeParseError(finder) : std::string("not valid JSON"));
     return std::nullopt;
 }
 
@@ -162,38 +199,106 @@ std::optional<Json> ReadJsonObjectFile(const std::filesystem::path& path) {
     return document;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        Log::Error(path.string() + ": file not found");
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::string error;
+    std::optional<std::string> text = ReadTextFile(path, maxBytes, error);
+    if (!text) Log::Error(error);
+    return text;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& error) {
+    const auto fail = [&](const std::string& what) -> std::optional<std::string> {
+        error = path.string() + ": " + what;
         return std::nullopt;
+    };
+    // Non-blocking, so that opening a FIFO returns at once and is then refused as one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int openError = errno;
+        if (openError == ENOENT) return fail("file not found");
+        return fail("cannot open for reading: " + ErrnoText(openError));
     }
-    if (status.type() == std::filesystem::file_type::directory) {
-        Log::Error(path.string() + ": is a folder, not a file");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log::Error(path.string() + ": cannot open for reading: " + ErrnoText(errno));
-        return std::nullopt;
-    }
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail("cannot open for reading: " + ErrnoText(errno));
+    if (S_ISDIR(info.st_mode)) return fail("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLarge);
+
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        Log::Error(path.string() + ": read failed");
-        return std::nullopt;
+    // The file may grow while it is read: the cap holds for what is read, not for what was stated.
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail("read failed: " + ErrnoText(errno));
+        }
+        if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > maxBytes) return fail(tooLarge);
+        text.append(buffer, static_cast<std::size_t>(got));
     }
     return text;
 }
 
-std::filesystem::path AtomicTempPath(const std::filesystem::path& path) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    return temp;
+namespace {
+
+constexpr std::string_view TEMP_MARK = ".tmp";
+constexpr std::size_t TEMP_SUFFIX_SIZE = 7;  // "-" and six letters or digits
+
+// A suffix no other write is likely to be using; the exclusive create settles any clash.
+std::string FreshTempSuffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
+                         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         (++counter * 0xBF58476D1CE4E5B9ull);
+    constexpr std::string_view ALPHABET = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix = "-";
+    while (suffix.size() < TEMP_SUFFIX_SIZE) {
+        seed ^= seed >> 31;
+        seed *= 0x94D049BB133111EBull;
+        suffix += ALPHABET[(seed >> 32) % ALPHABET.size()];
+    }
+    return suffix;
+}
+
+bool IsTempNameOf(std::string_view candidate, std::string_view base) {
+    if (!candidate.starts_with(base)) return false;
+    candidate.remove_prefix(base.size());
+    if (!candidate.starts_with(TEMP_MARK)) return false;
+    candidate.remove_prefix(TEMP_MARK.size());
+    return candidate.empty() || (candidate.size() == TEMP_SUFFIX_SIZE && candidate.front() == '-');
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> AtomicTempFiles(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> found;
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::string base = path.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const std::filesystem::file_type type = it->symlink_status(typeError).type();
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink) continue;
+        const std::string name = it->path().filename().string();
+        if (IsTempNameOf(name, base)) found.push_back(path.parent_path() / name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::size_t RemoveAtomicTempFiles(const std::filesystem::path& path) {
+    std::size_t removed = 0;
+    for (const auto& leftover : AtomicTempFiles(path)) {
+        if (::unlink(leftover.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
@@ -208,9 +313,15 @@ bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view tex
         }
     }
 
-    const std::filesystem::path temp = AtomicTempPath(path);
-    const std::string tempName = temp.string();
-    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh name each time, created exclusively and never through a link: whatever lies at an
+    // old or guessed temp name is never opened, let alone written through.
+    std::string tempName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tempName = path.string() + std::string(TEMP_MARK) + FreshTempSuffix();
+        fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         LogWriteError(path, "cannot create temp file " + tempName, errno);
         return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,18 @@ using Json = nlohmann::json;
 // Keeps keys in document order, for output a person reads next to its source.
 using OrderedJson = nlohmann::ordered_json;
 
+// Deeper documents are refused before they are parsed: code that walks a document recurses,
+// and no shipped document comes near this.
+inline constexpr int MAX_JSON_DEPTH = 100;
+// Larger files are refused rather than read: a device or a runaway file must not exhaust memory.
+inline constexpr std::size_t MAX_READ_BYTES = 16 * 1024 * 1024;
+
 // Parses a whole document. On bad text logs one error line
 // "<sourceName>: <what> at byte N (line L, column C)" and returns none. Never throws, so it is
 // safe in builds where exceptions abort.
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName);
+// As above, but the error line goes to `error` instead of the log.
+std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName, std::string& error);
 
 // The double whose shortest text is the float's shortest text, so 0.8f is written 0.8 and not
 // 0.800000011920929; reading it back as a float gives the same float.
@@ -30,8 +39,12 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path);
 // As ReadJsonFile, for documents that must be one JSON object; anything else is one error line.
 std::optional<Json> ReadJsonObjectFile(const std::filesystem::path& path);
 
-// The whole file as bytes; a missing or unreadable file is one error line and none.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// The whole file as bytes; a missing or unreadable file is one error line and none. Only regular
+// files are read (a FIFO would block, a device never ends), and none larger than `maxBytes`.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes = MAX_READ_BYTES);
+// As above, but the error line goes to `error` instead of the log.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                        std::string& error);
 
 struct AtomicWriteOptions {
     // Stops after the temp file is complete and before it replaces the target, as a crash
@@ -40,14 +53,19 @@ struct AtomicWriteOptions {
 };
 
 // Replaces the file so that a reader sees either the old text or the new, never a torn mix:
-// writes "<name>.tmp" next to it, flushes it to disk, then renames it over the target. Creates
-// the parent folder when missing. On any failure the old file is untouched, one error line is
-// logged and the result is false.
+// writes a temp file of a fresh name next to it ("<name>.tmp-XXXXXX", created exclusively, never
+// through a symbolic link), flushes it to disk, then renames it over the target. Creates the
+// parent folder when missing. On any failure the old file is untouched, one error line is logged
+// and the result is false.
 bool WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text,
                          const AtomicWriteOptions& options = {});
 
-// The temp file WriteTextFileAtomic writes before the rename.
-std::filesystem::path AtomicTempPath(const std::filesystem::path& path);
+// Temp files of WriteTextFileAtomic for `path` that are still lying beside it, left by a run
+// that stopped before its rename (also the fixed "<name>.tmp" of older builds).
+std::vector<std::filesystem::path> AtomicTempFiles(const std::filesystem::path& path);
+// Removes those leftovers (a symbolic link among them is removed, its target left alone);
+// returns how many went.
+std::size_t RemoveAtomicTempFiles(const std::filesystem::path& path);
 
 // "object", "array", "string", "boolean", "number", "null", ... for messages.
 std::string_view JsonTypeName(const Json& value);

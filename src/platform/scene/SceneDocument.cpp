@@ -1,6 +1,8 @@
 #include "platform/scene/SceneDocument.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
 
 #include "platform/io/Json.h"
@@ -36,10 +38,26 @@ bool ReadFloats(const Json& value, float* out, size_t count) {
     return true;
 }
 
+// A reference waiting for the tree to be built. Only its strings are kept: the reference value
+// itself may be any document at all.
 struct PendingRef {
     std::unique_ptr<RefSlot> slot;
-    Json reference;
+    std::optional<std::string> path;      // {"path": ...}
+    std::optional<std::string> templateName;  // {"template": ...}
+    std::string component;
     std::string where;
+};
+
+std::optional<std::string> StringMember(const Json& object, const char* name) {
+    auto found = object.find(name);
+    if (found == object.end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+// What one top-level load carries through its includes.
+struct LoadState {
+    std::vector<std::string> includeChain;  // documents being built, outermost first
+    bool depthReported = false;
 };
 
 // Fills fields from JSON. Named fields look in the current object; element visits read the
@@ -160,7 +178,13 @@ public:
         if (json->is_null()) {
             slot.Clear();
         } else if (_pending && json->is_object() && (json->contains("path") || json->contains("template"))) {
-            _pending->push_back({slot.Clone(), *json, Place(name)});
+            PendingRef pending{slot.Clone(), StringMember(*json, "path"), StringMember(*json, "template"),
+                               StringMember(*json, "component").value_or(""), Place(name)};
+            if (!pending.path && !pending.templateName) {
+                Problem(name, "malformed reference");
+                return;
+            }
+            _pending->push_back(std::move(pending));
         } else {
             Mismatch(name, "null, {\"path\": ...} or {\"template\": ...}", *json);
         }
@@ -358,11 +382,21 @@ std::string ObjectPlace(const std::string& parentPlace, const std::string& name)
 const std::set<std::string> OBJECT_KEYS = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
 
 void Include(const Json& path, Scene& scene, Transform& parent, const std::string& place,
-             const DocumentContext& context);
+             const DocumentContext& context, int depth, LoadState& state);
 
 GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const std::string& parentPlace,
-                      const DocumentContext& context, std::vector<PendingRef>& pending) {
+                      const DocumentContext& context, std::vector<PendingRef>& pending, int depth,
+                      LoadState& state) {
     const std::string where = parentPlace.empty() ? "root" : parentPlace;
+    // Building recurses per level, and a hostile document may nest without end.
+    if (depth > MAX_OBJECT_DEPTH) {
+        if (!state.depthReported) {
+            Log::Error(context.source + ": " + where + ": objects nested deeper than " +
+                       std::to_string(MAX_OBJECT_DEPTH) + " levels; the deeper ones are skipped");
+            state.depthReported = true;
+        }
+        return nullptr;
+    }
     if (!json.is_object()) {
         Log::Error(context.source + ": " + where + ": expected an object, got " + Describe(json));
         return nullptr;
@@ -426,9 +460,9 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const s
         } else {
             for (const Json& child : *children) {
                 if (child.is_object() && child.contains("include")) {
-                    Include(child["include"], scene, transform, place, context);
+                    Include(child["include"], scene, transform, place, context, depth + 1, state);
                 } else {
-                    BuildNode(child, scene, &transform, place, context, pending);
+                    BuildNode(child, scene, &transform, place, context, pending, depth + 1, state);
                 }
             }
         }
@@ -436,23 +470,37 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const s
     return &object;
 }
 
-// Another document built in place, as a tree of its own.
+GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context,
+                     int depth, LoadState& state);
+
+// Another document built in place, as a tree of its own. Its path stays inside the folder that
+// includes are read from, and a document never includes itself, however indirectly.
 void Include(const Json& path, Scene& scene, Transform& parent, const std::string& place,
-             const DocumentContext& context) {
-    if (!path.is_string()) {
-        Log::Error(context.source + ": " + place + ": include: expected a path");
-        return;
-    }
+             const DocumentContext& context, int depth, LoadState& state) {
+    const auto refuse = [&](const std::string& why) {
+        Log::Error(context.source + ": " + place + ": include: " + why);
+    };
+    if (!path.is_string()) return refuse("expected a path");
     const std::string file = path.get<std::string>();
-    if (!context.readInclude) {
-        Log::Error(context.source + ": " + place + ": cannot include '" + file + "' here");
-        return;
+    const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
+    if (file.empty() || normal.has_root_path() || normal.empty() || *normal.begin() == "..") {
+        return refuse("'" + file + "' is not a path inside the content folder");
     }
+    const std::string key = normal.generic_string();
+    if (std::find(state.includeChain.begin(), state.includeChain.end(), key) != state.includeChain.end()) {
+        return refuse("'" + file + "' includes itself (" + context.source + " is being built inside it)");
+    }
+    if (state.includeChain.size() >= static_cast<size_t>(MAX_INCLUDE_DEPTH)) {
+        return refuse("'" + file + "' nests includes deeper than " + std::to_string(MAX_INCLUDE_DEPTH) + " levels");
+    }
+    if (!context.readInclude) return refuse("cannot include '" + file + "' here");
     const auto document = context.readInclude(file);
     if (!document) return;
     DocumentContext inner = context;
     inner.source = file;
-    LoadObject(*document, scene, &parent, inner);
+    state.includeChain.push_back(key);
+    LoadTree(*document, scene, &parent, inner, depth, state);
+    state.includeChain.pop_back();
 }
 
 // "Name" or "Name[k]": the k-th child of that name.
@@ -486,23 +534,16 @@ GameObject* FindByPath(GameObject& root, std::string_view path) {
 
 void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const DocumentContext& context) {
     for (auto& item : pending) {
-        const Json& reference = item.reference;
-        std::string component;
-        if (auto found = reference.find("component"); found != reference.end() && found->is_string()) {
-            component = found->get<std::string>();
-        }
         GameObject* target = nullptr;
         std::string described;
-        if (auto path = reference.find("path"); path != reference.end() && path->is_string()) {
-            described = "path '" + path->get<std::string>() + "'";
-            target = FindByPath(root, path->get<std::string>());
-        } else if (auto name = reference.find("template"); name != reference.end() && name->is_string()) {
-            described = "template '" + name->get<std::string>() + "'";
-            target = context.findTemplate ? context.findTemplate(name->get<std::string>()) : nullptr;
+        if (item.path) {
+            described = "path '" + *item.path + "'";
+            target = FindByPath(root, *item.path);
         } else {
-            Log::Error(context.source + ": " + item.where + ": malformed reference");
-            continue;
+            described = "template '" + *item.templateName + "'";
+            target = context.findTemplate ? context.findTemplate(*item.templateName) : nullptr;
         }
+        const std::string& component = item.component;
         if (!target) {
             Log::Error(context.source + ": " + item.where + ": " + described + " not found");
         } else if (!item.slot->AssignFrom(target, component)) {
@@ -512,13 +553,20 @@ void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const Do
     }
 }
 
+GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context,
+                     int depth, LoadState& state) {
+    std::vector<PendingRef> pending;
+    GameObject* root = BuildNode(document, scene, parent, "", context, pending, depth, state);
+    if (root) ResolvePending(*root, pending, context);
+    return root;
+}
+
 }  // namespace
 
 GameObject* LoadObject(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context) {
-    std::vector<PendingRef> pending;
-    GameObject* root = BuildNode(document, scene, parent, "", context, pending);
-    if (root) ResolvePending(*root, pending, context);
-    return root;
+    LoadState state;
+    state.includeChain.push_back(std::filesystem::path(context.source).lexically_normal().generic_string());
+    return LoadTree(document, scene, parent, context, 1, state);
 }
 
 Json DumpObject(const GameObject& root) {

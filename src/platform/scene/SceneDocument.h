@@ -27,7 +27,13 @@ class Scene;
 // {"template": "Name"} for another template of the catalogue. A child entry {"include": "path"}
 // builds another document's tree in its place; references inside it are relative to its own root,
 // and the including document can reach into it by path once it is built.
-// Every problem is one log line naming the source and the place; the piece is skipped.
+// Every problem is one log line naming the source and the place; the piece is skipped. An include
+// path is relative and stays inside the folder includes are read from; a document that includes
+// itself, objects nested deeper than MAX_OBJECT_DEPTH (counted across includes) and includes
+// nested deeper than MAX_INCLUDE_DEPTH are refused.
+inline constexpr int MAX_OBJECT_DEPTH = 64;
+inline constexpr int MAX_INCLUDE_DEPTH = 16;
+
 struct DocumentContext {
     std::string source;  // file or asset name used in messages
     // Finds another template by name; none when unknown.

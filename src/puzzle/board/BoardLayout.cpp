@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/io/Format.h"
 #include "platform/io/Log.h"
@@ -11,6 +13,7 @@
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
 #include "puzzle/board/GridView.h"
+#include "tutorial/CustomTutorialTarget.h"
 
 namespace fl {
 namespace {
@@ -73,7 +76,7 @@ bool BoardLayout::CanBuild(bool report) const {
         if (report) Log::Error(Where() + ": _cell names no cell template");
         return false;
     }
-    if (_cellSize <= 0.f || _cellSize > GridItem::NEIGHBOR_RADIUS) {
+    if (!(_cellSize > 0.f && _cellSize <= GridItem::NEIGHBOR_RADIUS)) {
         if (report)
             Log::Error(Where() + Format(": _cellSize {0} must be above 0 and at most {1}", _cellSize, GridItem::NEIGHBOR_RADIUS));
         return false;
@@ -114,6 +117,16 @@ bool BoardLayout::Check() const {
         }
         if (!hasTiles) Log::Error(Where() + Format(": pattern {0} has no tiles", layout.Id));
     }
+    // Every cell is a copy of the cell template: it has a tile when the template has one.
+    const bool cellsHaveTiles = _cell.Get()->GetCollisionListener() != nullptr;
+    for (const TutorialTargetLayout& layout : _tutorialTargets) {
+        const int column = static_cast<int>(std::lround(layout.Cell.x));
+        const int row = static_cast<int>(std::lround(layout.Cell.y));
+        if (!cellsHaveTiles || !HasCellAt(column, row)) {
+            Log::Error(Where() + Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
+            clean = false;
+        }
+    }
     return clean;
 }
 
@@ -145,12 +158,37 @@ bool BoardLayout::Build() {
     });
     grid->SetItemsCount(static_cast<int>(_cells.size()));
     grid->RecalculateCount();
-    grid->CalculateNeighbors();
+    // By place, not by distance: cells a whole radius apart are neighbours without float luck.
+    grid->LinkNeighborsByPlace();
     BuildPatterns(*grid);
+    BuildTutorialTargets();
     return true;
 }
 
+void BoardLayout::BuildTutorialTargets() {
+    for (const TutorialTargetLayout& layout : _tutorialTargets) {
+        const int column = static_cast<int>(std::lround(layout.Cell.x));
+        const int row = static_cast<int>(std::lround(layout.Cell.y));
+        GridItem* cell = CellAt(column, row);
+        CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
+        if (!tile) continue;
+        // On the tile's own object: that is where the tutorial blocks a tile.
+        auto& mark = tile->GetGameObject()->AddComponent<CustomTutorialTarget>();
+        mark.SetTarget(layout.Target);
+        mark.SetOffset(layout.Offset);
+    }
+}
+
 void BoardLayout::BuildPatterns(GridView& grid) {
+    std::unordered_map<uint64_t, GridItem*> places;
+    places.reserve(_cells.size());
+    for (const Ref<GridItem>& cell : _cells) {
+        if (GridItem* item = cell.Get()) places.emplace(GridItem::PlaceKey(item->Column(), item->Row()), item);
+    }
+    const auto cellAt = [&places](int column, int row) -> GridItem* {
+        auto found = places.find(GridItem::PlaceKey(column, row));
+        return found == places.end() ? nullptr : found->second;
+    };
     std::vector<PatternConfig>& patterns = grid.EditPatternConfigs();
     for (const PatternLayout& layout : _patterns) {
         PatternConfig pattern{layout.Id, {}};
@@ -159,13 +197,13 @@ void BoardLayout::BuildPatterns(GridView& grid) {
             // Top row first, left to right: the order the designer reads the marks in.
             ForEachMark([&](int column, int row, char mark) {
                 if (mark != key) return;
-                if (GridItem* cell = CellAt(column, row)) pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
+                if (GridItem* cell = cellAt(column, row)) pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
             });
         }
         for (const Vector2& at : layout.Cells) {
             const int column = static_cast<int>(std::lround(at.x));
             const int row = static_cast<int>(std::lround(at.y));
-            if (GridItem* cell = CellAt(column, row)) pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
+            if (GridItem* cell = cellAt(column, row)) pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
         }
         patterns.push_back(std::move(pattern));
     }
@@ -176,6 +214,7 @@ void BoardLayout::Fields(FieldVisitor& v) {
     v("_cellSize", _cellSize);
     v("_rows", _rows);
     v("_patterns", _patterns);
+    v("_tutorialTargets", _tutorialTargets);
 }
 
 }  // namespace fl

@@ -10,6 +10,7 @@
 
 namespace fl {
 
+class BasePeopleView;
 class CollisionListener;
 class Container;
 class GameCamera;
@@ -39,6 +40,7 @@ private:
     void Press();
     void Grow();
     void Release();
+    BasePeopleView* MainPeople(const CollisionListener& first, const std::vector<CollisionListener*>& path);
     void ClearPath();
 
     Container& _container;

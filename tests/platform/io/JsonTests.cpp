@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/io/Json.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/TempFolder.h"
@@ -125,7 +127,7 @@ TEST(AtomicWriteTest, CreatesFoldersAndReplacesTheFileLeavingNoTempBehind) {
     ASSERT_TRUE(WriteTextFileAtomic(path, ""));
 
     EXPECT_EQ(TempFolder::ReadFile(path), "");
-    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(path)));
+    EXPECT_TRUE(AtomicTempFiles(path).empty());
     EXPECT_TRUE(capture.Entries().empty());
 }
 
@@ -147,14 +149,75 @@ TEST(AtomicWriteTest, FailureKeepsTheOldFileAndLogsOneLine) {
     capture.Clear();
     EXPECT_FALSE(WriteTextFileAtomic(folderTarget, "new"));
     EXPECT_EQ(capture.Entries().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(folderTarget)));
+    EXPECT_TRUE(AtomicTempFiles(folderTarget).empty());
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget / "child"));
 
     capture.Clear();
     EXPECT_FALSE(WriteTextFileAtomic(path, "new", {.failBeforeRename = true}));
     EXPECT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(TempFolder::ReadFile(path), "old");
-    EXPECT_EQ(TempFolder::ReadFile(AtomicTempPath(path)), "new");
+    const auto leftovers = AtomicTempFiles(path);
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_EQ(TempFolder::ReadFile(leftovers[0]), "new");
+    EXPECT_EQ(RemoveAtomicTempFiles(path), 1u);
+    EXPECT_TRUE(AtomicTempFiles(path).empty());
+}
+
+TEST(AtomicWriteTest, TempFilesGetFreshNamesAndOnlyTheirOwnAreCleared) {
+    TempFolder temp;
+    const auto path = temp / "save.json";
+    ASSERT_FALSE(WriteTextFileAtomic(path, "one", {.failBeforeRename = true}));
+    ASSERT_FALSE(WriteTextFileAtomic(path, "two", {.failBeforeRename = true}));
+    TempFolder::WriteFile(temp / "save.json.tmp", "older build");
+    TempFolder::WriteFile(temp / "save.json.tmp-notes.txt", "someone else's");
+    TempFolder::WriteFile(temp / "other.json.tmp-abcdef", "another file's");
+    EXPECT_EQ(AtomicTempFiles(path).size(), 3u);
+    EXPECT_EQ(RemoveAtomicTempFiles(path), 3u);
+    EXPECT_TRUE(std::filesystem::exists(temp / "save.json.tmp-notes.txt"));
+    EXPECT_TRUE(std::filesystem::exists(temp / "other.json.tmp-abcdef"));
+}
+
+TEST(ReadTextFileTest, OnlyRegularFilesUpToTheCapAreRead) {
+    TempFolder temp;
+    const auto fifo = temp / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TempFolder::WriteFile(temp / "big.txt", std::string(101, 'x'));
+    TempFolder::WriteFile(temp / "fits.txt", std::string(100, 'x'));
+    struct Case {
+        std::filesystem::path path;
+        const char* says;
+    };
+    const Case refused[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {temp.Path(), "is a folder"},
+        {temp / "big.txt", "larger than 100 bytes"},
+        {temp / "absent.txt", "file not found"},
+    };
+    for (const Case& c : refused) {
+        LogCapture capture;
+        EXPECT_EQ(ReadTextFile(c.path, 100), std::nullopt) << c.path;
+        ASSERT_EQ(capture.Entries().size(), 1u) << c.path;
+        EXPECT_TRUE(capture.Contains(c.path.string() + ": " + c.says)) << capture.Entries()[0].text;
+    }
+    EXPECT_EQ(ReadTextFile(temp / "fits.txt", 100), std::string(100, 'x'));
+}
+
+TEST(JsonTest, DeepNestingIsRefusedBeforeParsingWithOneLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepReference = R"({"components": [{"type": "T", "_target": )" + std::string(5000, '{') + "}";
+    const std::string justInside = std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']');
+    const std::string bracketsInText = R"({"text": ")" + std::string(5000, '[') + R"(\"[{"})";
+    for (const std::string* text : {&deep, &deepReference}) {
+        LogCapture capture;
+        EXPECT_EQ(ParseJson(*text, "levels/Deep.json"), std::nullopt);
+        ASSERT_EQ(capture.Entries().size(), 1u);
+        EXPECT_TRUE(capture.Contains("levels/Deep.json: nested deeper than 100 levels at byte")) << capture.Entries()[0].text;
+    }
+    LogCapture capture;
+    EXPECT_TRUE(ParseJson(justInside, "ok.json").has_value());
+    EXPECT_TRUE(ParseJson(bracketsInText, "ok.json").has_value());
+    EXPECT_TRUE(capture.Entries().empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/io/FilePreferenceStore.h"
 #include "platform/io/Json.h"
 #include "platform/io/LogCapture.h"
@@ -137,18 +139,19 @@ TEST_F(FilePreferenceStoreTest, InterruptedSaveLeavesThePreviousStoreReadable) {
         EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
         EXPECT_EQ(capture.Entries().size(), 1u);
     }
-    // The complete new text is sitting in the temp file; the next run must not pick it up.
-    ASSERT_TRUE(std::filesystem::exists(AtomicTempPath(Prefs())));
+    // The complete new text is sitting in the temp file; the next run must not pick it up, and
+    // clears it away.
+    ASSERT_EQ(AtomicTempFiles(Prefs()).size(), 1u);
     LogCapture capture;
     FilePreferenceStore next(Prefs());
     EXPECT_EQ(next.GetString("level"), "7");
     EXPECT_EQ(next.GetString("coins"), "120");
     EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_TRUE(AtomicTempFiles(Prefs()).empty());
 
-    // A later good save replaces both the file and the stale temp.
     next.SetString("level", "9");
     ASSERT_TRUE(next.Save());
-    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(Prefs())));
+    EXPECT_TRUE(AtomicTempFiles(Prefs()).empty());
     EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("level"), "9");
 }
 
@@ -170,6 +173,7 @@ TEST_F(FilePreferenceStoreTest, BrokenFileIsOneErrorAndAnEmptyStore) {
         TempFolder temp;
         const auto path = temp / "prefs.json";
         c.make(path);
+        const std::string before = std::filesystem::is_regular_file(path) ? TempFolder::ReadFile(path) : "";
         LogCapture capture;
         FilePreferenceStore store(path);
         EXPECT_TRUE(store.All().empty()) << c.name;
@@ -177,7 +181,70 @@ TEST_F(FilePreferenceStoreTest, BrokenFileIsOneErrorAndAnEmptyStore) {
         EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error) << c.name;
         EXPECT_TRUE(capture.Contains(path.string())) << c.name << ": " << capture.Entries()[0].text;
         EXPECT_TRUE(capture.Contains(c.mentions)) << c.name << ": " << capture.Entries()[0].text;
+        // A broken file is kept beside the store, byte for byte, and the line says where.
+        if (std::string(c.name) != "folder") {
+            EXPECT_TRUE(capture.Contains("kept as prefs.json.unreadable")) << c.name << ": " << capture.Entries()[0].text;
+            EXPECT_EQ(TempFolder::ReadFile(temp / "prefs.json.unreadable"), before) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+        }
     }
+}
+
+TEST_F(FilePreferenceStoreTest, OneFlippedByteKeepsTheOldStoreBesideTheFreshOne) {
+    {
+        FilePreferenceStore store(Prefs());
+        store.SetString("snapshot", R"({"Level":5})");
+        ASSERT_TRUE(store.Save());
+    }
+    std::string text = TempFolder::ReadFile(Prefs());
+    text[0] = '[';  // the object's opening brace
+    TempFolder::WriteFile(Prefs(), text);
+    const auto aside = _temp / "prefs.json.unreadable";
+    {
+        LogCapture capture;
+        FilePreferenceStore broken(Prefs());
+        EXPECT_TRUE(broken.All().empty());
+        broken.SetString("snapshot", "new player");
+        ASSERT_TRUE(broken.Save());
+    }
+    EXPECT_EQ(TempFolder::ReadFile(aside), text);
+    EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("snapshot"), "new player");
+
+    // A second broken store does not replace the first one kept.
+    TempFolder::WriteFile(Prefs(), "{");
+    LogCapture capture;
+    FilePreferenceStore again(Prefs());
+    EXPECT_TRUE(capture.Contains("kept as prefs.json.unreadable-2"));
+    EXPECT_EQ(TempFolder::ReadFile(aside), text);
+    EXPECT_EQ(TempFolder::ReadFile(_temp / "prefs.json.unreadable-2"), "{");
+}
+
+TEST_F(FilePreferenceStoreTest, ALinkAtTheOldTempNameIsNeverWrittenThrough) {
+    const auto victim = _temp / "victim.txt";
+    TempFolder::WriteFile(victim, "precious");
+    std::filesystem::create_symlink(victim, _temp / "prefs.json.tmp");
+    FilePreferenceStore store(Prefs());
+    // Left by an older run, so removed at start-up; the link goes, its target stays.
+    EXPECT_FALSE(std::filesystem::is_symlink(_temp / "prefs.json.tmp"));
+    std::filesystem::create_symlink(victim, _temp / "prefs.json.tmp");
+    store.SetString("level", "3");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(TempFolder::ReadFile(victim), "precious");
+    EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("level"), "3");
+}
+
+TEST_F(FilePreferenceStoreTest, NonRegularFilesAreRefusedWithOneLine) {
+    const auto fifo = _temp / "prefs.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Neither would ever finish reading: the FIFO blocks, the device never ends.
+    for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/zero")}) {
+        LogCapture capture;
+        FilePreferenceStore store(path);
+        EXPECT_TRUE(store.All().empty()) << path;
+        ASSERT_EQ(capture.Entries().size(), 1u) << path;
+        EXPECT_TRUE(capture.Contains(path.string() + ": not a regular file")) << capture.Entries()[0].text;
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(FilePreferenceStoreTest, NonStringValuesAreSkippedWithOneWarningEach) {

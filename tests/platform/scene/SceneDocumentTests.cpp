@@ -161,6 +161,81 @@ TEST(SceneDocument, IncludesBuildAnotherDocumentInPlace) {
     EXPECT_EQ(log.Entries()[0].text, "missing.json: file not found");
 }
 
+// A chain of `levels` objects, each the only child of the one before.
+Json NestedChildren(int levels) {
+    Json root = Json::object();
+    Json* node = &root;
+    for (int i = 0; i < levels; ++i) {
+        (*node)["name"] = "Level";
+        node = &(*node)["children"].emplace_back(Json::object());
+    }
+    return root;
+}
+
+TEST(SceneDocument, DeepNestingIsCutAtABoundWithOneLine) {
+    Fixture f;
+    // Built in memory, so the depth check of the text reader is not what saves them.
+    Json deepReference = Json::parse(R"({"components": [{"type": "Probe", "_target": {"path": []}}]})");
+    Json* inner = &deepReference["components"][0]["_target"]["path"];
+    for (int i = 0; i < 200000; ++i) inner = &inner->emplace_back(Json::array());
+    Json hostile[2] = {NestedChildren(5000), std::move(deepReference)};
+    for (const Json& document : hostile) {
+        LogCapture log;
+        GameObject* root = LoadObject(document, f.scene, nullptr, f.context);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].text.rfind("train.json: ", 0), 0u) << log.Entries()[0].text;
+    }
+    int depth = 0;
+    for (const GameObject* node = f.scene.Roots()[0].get(); !node->Children().empty(); node = node->Children()[0].get())
+        ++depth;
+    EXPECT_EQ(depth + 1, MAX_OBJECT_DEPTH);
+
+    LogCapture log;
+    LoadObject(NestedChildren(MAX_OBJECT_DEPTH - 1), f.scene, nullptr, f.context);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(SceneDocument, IncludesStayInsideTheFolderAndNeverRecurse) {
+    Fixture f;
+    std::vector<std::string> read;
+    f.context.readInclude = [&](std::string_view path) -> std::optional<Json> {
+        read.emplace_back(path);
+        if (path == "ui/Self.json") return Json::parse(R"({"name": "Self", "children": [{"include": "ui/Self.json"}]})");
+        if (path == "ui/A.json") return Json::parse(R"({"name": "A", "children": [{"include": "ui/B.json"}]})");
+        if (path == "ui/B.json") return Json::parse(R"({"name": "B", "children": [{"include": "ui/./A.json"}]})");
+        return Json::parse(R"({"name": "Fine"})");
+    };
+    struct Case {
+        const char* include;
+        const char* says;
+        std::vector<std::string> reads;
+    };
+    const Case cases[] = {
+        {"ui/Self.json", "ui/Self.json: Self: include: 'ui/Self.json' includes itself", {"ui/Self.json"}},
+        {"ui/A.json", "ui/B.json: B: include: 'ui/./A.json' includes itself", {"ui/A.json", "ui/B.json"}},
+        {"/dev/zero", "train.json: Game: include: '/dev/zero' is not a path inside the content folder", {}},
+        {"../secrets.json", "'../secrets.json' is not a path inside the content folder", {}},
+        {"ui/../../x.json", "'ui/../../x.json' is not a path inside the content folder", {}},
+        {"", "'' is not a path inside the content folder", {}},
+    };
+    for (const Case& c : cases) {
+        read.clear();
+        LogCapture log;
+        const Json game = {{"name", "Game"}, {"children", Json::array({Json{{"include", c.include}}})}};
+        ASSERT_NE(LoadObject(game, f.scene, nullptr, f.context), nullptr) << c.include;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.include;
+        EXPECT_NE(log.Entries()[0].text.find(c.says), std::string::npos) << log.Entries()[0].text;
+        EXPECT_EQ(read, c.reads) << c.include;
+    }
+    // Inside the folder, ".." that stays inside is fine.
+    read.clear();
+    LogCapture log;
+    LoadObject(Json{{"children", Json::array({Json{{"include", "ui/../levels/L.json"}}})}}, f.scene, nullptr, f.context);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(read, std::vector<std::string>{"ui/../levels/L.json"});
+}
+
 TEST(SceneDocument, RecordsReadAndDumpWithoutObjects) {
     Stop stop;
     LogCapture log;

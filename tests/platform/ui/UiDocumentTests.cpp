@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/io/Json.h"
@@ -16,7 +17,7 @@ namespace {
 class UiDocumentTest : public EngineFixture {
 protected:
     GameObject* Load() {
-        const auto path = std::filesystem::path(__FILE__).parent_path() / "UiDocument.json";
+        const auto path = std::filesystem::path(FL_TESTS_DIR) / "platform/ui/UiDocument.json";
         const std::optional<Json> document = ReadJsonObjectFile(path);
         if (!document) return nullptr;
         return LoadObject(*document, scene(), nullptr, {path.string(), {}});
