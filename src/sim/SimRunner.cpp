@@ -6,6 +6,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiveList.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,17 +25,6 @@ public:
 private:
     std::string _field;
 };
-
-Camera* FindCamera(const GameObject& node) {
-    if (!node.ActiveInHierarchy()) return nullptr;
-    for (const auto& component : node.Components()) {
-        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) return camera;
-    }
-    for (const auto& child : node.Children()) {
-        if (Camera* found = FindCamera(*child)) return found;
-    }
-    return nullptr;
-}
 
 std::string TileName(int column, int row) { return "tile " + std::to_string(column) + "," + std::to_string(row); }
 
@@ -192,6 +182,10 @@ int SimRunner::Execute(const SimCommand& command) {
         case SimCommand::Kind::Dump:
             WriteState();
             return EXIT_DONE;
+        case SimCommand::Kind::Focus:
+            _runtime.SetFocused(command.focused);
+            _backend.RunFrame();
+            return EXIT_DONE;
     }
     return EXIT_DONE;
 }
@@ -255,10 +249,14 @@ std::optional<Vector2> SimRunner::TileScreenPoint(int column, int row, std::stri
 }
 
 Camera* SimRunner::RenderCamera(Scene& scene) {
-    for (const auto& root : scene.Roots()) {
-        if (Camera* camera = FindCamera(*root)) return camera;
+    // The first enabled camera on an active object, in hierarchy order.
+    Camera* first = nullptr;
+    for (Camera* camera : LiveList<Camera>::Items()) {
+        const GameObject* object = camera->GetGameObject();
+        if (!object || object->GetScene() != &scene || !camera->Enabled() || !object->ActiveInHierarchy()) continue;
+        if (!first || object->ComesBefore(*first->GetGameObject())) first = camera;
     }
-    return nullptr;
+    return first;
 }
 
 void SimRunner::WriteState() {

@@ -102,6 +102,10 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
             height < 1)
             return "expected: screen WIDTH HEIGHT (pixels, 1 or more)";
         command.point = {static_cast<float>(width), static_cast<float>(height)};
+    } else if (verb == "focus") {
+        command.kind = SimCommand::Kind::Focus;
+        if (count != 2 || (words[1] != "on" && words[1] != "off")) return "expected: focus on|off";
+        command.focused = words[1] == "on";
     } else if (verb == "dump") {
         command.kind = SimCommand::Kind::Dump;
         if (count != 1) return "expected: dump";
