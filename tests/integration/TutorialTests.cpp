@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "content/PrettyPrint.h"
+#include "content/Localization.h"
 #include "core/GameFlags.h"
+#include "platform/io/LogCapture.h"
 #include "core/GameSystem.h"
 #include "core/SceneData.h"
 #include "integration/ShippedGame.h"
@@ -257,6 +259,30 @@ TEST_F(TutorialTest, TheSkillsWindowOpensFromTheHudAndSellsCapacityOnlyForItsFul
     game.reset();
     StartGame();
     EXPECT_FLOAT_EQ(Param(GameParamType::CapacityLevel).Value(), 1.f);
+}
+
+}  // namespace
+}  // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+TEST(ShippedTutorialTexts, TheTipTheSkillsTitleAndTheReminderReadInBothLanguages) {
+    LogCapture log;
+    auto localization = Localization::Load(ContentFolder::PathOf(Localization::RESOURCE_PATH));
+    ASSERT_NE(localization, nullptr);
+    for (Language language : {Language::Ru, Language::En}) {
+        localization->SetLanguage(language);
+        for (const char* token : {"TUTORIAL_DRAW_PATH", "SKILLS_TITLE", "10000_PUSH_TITLE", "10000_PUSH_TEXT"}) {
+            const std::string text = localization->Get(token);
+            EXPECT_FALSE(text.empty()) << token;
+            EXPECT_NE(text, token) << token << " in language " << static_cast<int>(language);
+        }
+    }
+    localization->SetLanguage(Language::Ru);
+    const std::string russian = localization->Get("TUTORIAL_DRAW_PATH");
+    localization->SetLanguage(Language::En);
+    EXPECT_NE(russian, localization->Get("TUTORIAL_DRAW_PATH"));
 }
 
 }  // namespace
