@@ -16,7 +16,8 @@ void TutorialArrow::Init() {
 
 void TutorialArrow::Show(fl::RectTransform& element) {
     fl::RectTransform* own = RectTransform();
-    if (!own) return;
+    if (!own)
+        return;
     own->GetTransform().SetParent(&element.GetTransform(), false);
     if (const auto* anchor = element.GetGameObject()->GetComponent<CustomTutorialArrowAnchor>()) {
         own->SetAnchoredPosition(anchor->Anchor);
@@ -31,7 +32,8 @@ void TutorialArrow::Show(fl::RectTransform& element) {
 }
 
 void TutorialArrow::ShowWorldSpace() {
-    if (fl::RectTransform* parent = _defaultParent.Get()) Show(*parent);
+    if (fl::RectTransform* parent = _defaultParent.Get())
+        Show(*parent);
 }
 
 void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
@@ -53,8 +55,8 @@ void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
             // so the pointer keeps its speed however the frames fall on the points.
             _travelled = 0.f;
             _tween = runtime->Tweens()
-                         .Float([this] { return _travelled; }, [this](float travelled) { PlaceAlong(travelled); }, length,
-                                length / SPEED)
+                         .Float([this] { return _travelled; },
+                                [this](float travelled) { PlaceAlong(travelled); }, length, length / SPEED)
                          .SetEase(Ease::Linear)
                          .SetLoops(-1)
                          .SetTarget(*this);
@@ -80,13 +82,15 @@ void TutorialArrow::PlaceAlong(float travelled) {
 
 float TutorialArrow::PathLength() const {
     float length = 0.f;
-    for (size_t i = 1; i < _positions.size(); ++i) length += Vector3::Distance(_positions[i - 1], _positions[i]);
+    for (size_t i = 1; i < _positions.size(); ++i)
+        length += Vector3::Distance(_positions[i - 1], _positions[i]);
     return length;
 }
 
 void TutorialArrow::PlaceAt(Vector3 point) {
     _current = point;
-    if (fl::RectTransform* rect = _rect.Get()) rect->SetWorldPosition({point.x, point.y, 0.f});
+    if (fl::RectTransform* rect = _rect.Get())
+        rect->SetWorldPosition({point.x, point.y, 0.f});
 }
 
 void TutorialArrow::StopSequence() {
@@ -94,9 +98,12 @@ void TutorialArrow::StopSequence() {
     _tween.Kill();
     _tween = {};
     GetGameObject()->SetActive(false);
-    if (wasShown) SequenceStopped.Invoke();
+    if (wasShown)
+        SequenceStopped.Invoke();
 }
 
-void TutorialArrow::Hide() { GetGameObject()->SetActive(false); }
+void TutorialArrow::Hide() {
+    GetGameObject()->SetActive(false);
+}
 
 }  // namespace fl

@@ -29,14 +29,15 @@ public:
     void SendNotification(const LocalNotification& n, int id, const std::string& channel) override {
         calls.push_back("send " + std::to_string(id) + " " + channel + " " + Describe(n));
     }
-    void UpdateScheduledNotification(int id, const LocalNotification& n, const std::string& channel) override {
+    void UpdateScheduledNotification(int id, const LocalNotification& n,
+                                     const std::string& channel) override {
         calls.push_back("update " + std::to_string(id) + " " + channel + " " + Describe(n));
     }
     void CancelNotification(int id) override { calls.push_back("cancel " + std::to_string(id)); }
 
     static std::string Describe(const LocalNotification& n) {
-        return n.Title + "|" + n.Text + "|" + n.SmallIcon + "|" + n.LargeIcon + "|" + std::to_string(n.FireInSeconds) +
-               "|" + n.FireTime;
+        return n.Title + "|" + n.Text + "|" + n.SmallIcon + "|" + n.LargeIcon + "|" +
+               std::to_string(n.FireInSeconds) + "|" + n.FireTime;
     }
     std::vector<std::string> calls;
 };
@@ -45,15 +46,16 @@ class PushNotificationTest : public EngineFixture {
 protected:
     PushNotificationTest() {
         localization.Data() = {{"10000_push_title", {"Паром ждёт!", "The boat is waiting!"}},
-                                           {"10000_push_text", {"Пассажиры ждут.", "Come back!"}}};
+                               {"10000_push_text", {"Пассажиры ждут.", "Come back!"}}};
         localization.SetLanguage(Language::En);
         PrettyPrint::Init(localization);
         // Reminders are opt-in: a new player's settings have them switched off.
         EXPECT_TRUE(settings.DisablePushNotifications());
         settings.DisablePushNotifications(false);
-        system.Setup(std::make_unique<PushNotificationAndroid>(sdk, "app.test", "Test Game",
-                                                               [](int seconds) { return "in " + std::to_string(seconds); }),
-                     &settings);
+        system.Setup(
+            std::make_unique<PushNotificationAndroid>(
+                sdk, "app.test", "Test Game", [](int seconds) { return "in " + std::to_string(seconds); }),
+            &settings);
     }
     ~PushNotificationTest() override { PrettyPrint::Init(emptyLocalization); }
 
@@ -70,9 +72,11 @@ TEST_F(PushNotificationTest, LeavingTheGameSchedulesADailyReminderThatComingBack
     EXPECT_LT(system.GetTime(42), 0);
 
     system.UpdateNotifications(false);
-    EXPECT_EQ(sdk.calls.back(), "send 10000 app.test The boat is waiting!|Come back!|small_icon|large_icon|86400|in 86400");
+    EXPECT_EQ(sdk.calls.back(),
+              "send 10000 app.test The boat is waiting!|Come back!|small_icon|large_icon|86400|in 86400");
     system.UpdateNotifications(false);  // still in the background: the reminder is replaced, not doubled
-    EXPECT_EQ(sdk.calls.back(), "update 10000 app.test The boat is waiting!|Come back!|small_icon|large_icon|86400|in 86400");
+    EXPECT_EQ(sdk.calls.back(),
+              "update 10000 app.test The boat is waiting!|Come back!|small_icon|large_icon|86400|in 86400");
     system.UpdateNotifications(true);
     EXPECT_EQ(sdk.calls.back(), "cancel 10000");
     EXPECT_FALSE(system.IsScheduled(PushNotificationSystem::OFFLINE_ID));
@@ -82,7 +86,8 @@ TEST_F(PushNotificationTest, LeavingTheGameSchedulesADailyReminderThatComingBack
 
     localization.SetLanguage(Language::Ru);
     system.UpdateNotifications(false);
-    EXPECT_EQ(sdk.calls.back(), "send 10000 app.test Паром ждёт!|Пассажиры ждут.|small_icon|large_icon|86400|in 86400");
+    EXPECT_EQ(sdk.calls.back(),
+              "send 10000 app.test Паром ждёт!|Пассажиры ждут.|small_icon|large_icon|86400|in 86400");
 }
 
 TEST_F(PushNotificationTest, SwitchedOffInTheSettingsNothingIsScheduledAndWhatWasIsTakenBack) {

@@ -34,9 +34,12 @@ protected:
                                  {"children",
                                   {{{"name", "Arrow"},
                                     {"components",
-                                     {{{"type", "RectTransform"}, {"_anchorMin", {0, 0}}, {"_anchorMax", {0, 0}},
+                                     {{{"type", "RectTransform"},
+                                       {"_anchorMin", {0, 0}},
+                                       {"_anchorMax", {0, 0}},
                                        {"_sizeDelta", {100, 100}}},
-                                      {{"type", "TutorialArrow"}, {"_rect", {{"path", "Arrow"}, {"component", "RectTransform"}}}}}}}}}});
+                                      {{"type", "TutorialArrow"},
+                                       {"_rect", {{"path", "Arrow"}, {"component", "RectTransform"}}}}}}}}}});
         auto* arrow = root.GetComponentInChildren<TutorialArrow>(true);
         arrow->Init();
         return *arrow;
@@ -91,12 +94,15 @@ TEST_F(TutorialPointersTest, PathsTooShortToMoveStandStillOrStayHidden) {
 
 TEST_F(TutorialPointersTest, ShownOnAnElementThePointerTakesItsAnchorOrItsScaleAndRotation) {
     TutorialArrow& arrow = Pointer();
-    GameObject& plain = Load({{"name", "Plain"}, {"scale", {2, 2, 2}}, {"rotation", {0, 0, 30}},
+    GameObject& plain = Load({{"name", "Plain"},
+                              {"scale", {2, 2, 2}},
+                              {"rotation", {0, 0, 30}},
                               {"components", {{{"type", "RectTransform"}}}}});
-    GameObject& anchored = Load({{"name", "Anchored"},
-                                 {"components",
-                                  {{{"type", "RectTransform"}},
-                                   {{"type", "CustomTutorialArrowAnchor"}, {"Anchor", {40, -20}}, {"Scale", {3, 3, 3}}}}}});
+    GameObject& anchored =
+        Load({{"name", "Anchored"},
+              {"components",
+               {{{"type", "RectTransform"}},
+                {{"type", "CustomTutorialArrowAnchor"}, {"Anchor", {40, -20}}, {"Scale", {3, 3, 3}}}}}});
     auto* rect = arrow.GetGameObject()->GetComponent<RectTransform>();
 
     arrow.Show(*plain.GetComponent<RectTransform>());
@@ -112,12 +118,15 @@ TEST_F(TutorialPointersTest, ShownOnAnElementThePointerTakesItsAnchorOrItsScaleA
 }
 
 TEST_F(TutorialPointersTest, ATargetArrowWithoutOffsetStandsAtTheTargetsMarkAndFollowsIt) {
-    GameObject& target = Load({{"name", "Boat"},
-                               {"position", {1, 0, 2}},
-                               {"children",
-                                {{{"name", "Mark"},
-                                  {"components", {{{"type", "CustomTutorialTarget"}, {"_target", "TargetArrow"}, {"_offset", {0, 2, 0}}}}}}}}});
-    GameObject& arrowObject = Load({{"name", "Arrow"}, {"active", false}, {"components", {{{"type", "TargetArrow"}}}}});
+    GameObject& target = Load(
+        {{"name", "Boat"},
+         {"position", {1, 0, 2}},
+         {"children",
+          {{{"name", "Mark"},
+            {"components",
+             {{{"type", "CustomTutorialTarget"}, {"_target", "TargetArrow"}, {"_offset", {0, 2, 0}}}}}}}}});
+    GameObject& arrowObject =
+        Load({{"name", "Arrow"}, {"active", false}, {"components", {{{"type", "TargetArrow"}}}}});
     auto& arrow = *arrowObject.GetComponent<TargetArrow>();
 
     arrow.Show(target.GetTransform(), Vector3::Zero());
@@ -140,11 +149,13 @@ TEST_F(TutorialPointersTest, ATargetArrowWithoutOffsetStandsAtTheTargetsMarkAndF
 }
 
 TEST_F(TutorialPointersTest, TheFactoryHandsArrowsOutOfItsPoolAndTakesThemAllBack) {
-    GameObject& templateObject = Load({{"name", "TargetArrowVariant"}, {"components", {{{"type", "TargetArrowVariant"}}}}});
+    GameObject& templateObject =
+        Load({{"name", "TargetArrowVariant"}, {"components", {{{"type", "TargetArrowVariant"}}}}});
     const auto* arrowTemplate = templateObject.GetComponent<TargetArrowVariant>();
     Container container(&scene());
-    ComponentPool<TargetArrowVariant> pool(container, [arrowTemplate] { return arrowTemplate; }, TutorialFactory::POOL_SIZE,
-                                           TutorialFactory::POOL_GROUP);
+    ComponentPool<TargetArrowVariant> pool(
+        container, [arrowTemplate] { return arrowTemplate; }, TutorialFactory::POOL_SIZE,
+        TutorialFactory::POOL_GROUP);
     pool.Prefill();
     TutorialFactory factory(pool);
     std::vector<TargetArrowVariant*> removed;

@@ -102,7 +102,8 @@ bool BoardLayout::BuildTutorialTargets() {
         GridItem* cell = CellAt(column, row);
         CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
         if (!tile) {
-            Log::Error(Where() + Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
+            Log::Error(Where() +
+                       Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
             clean = false;
             continue;
         }

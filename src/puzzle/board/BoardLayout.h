@@ -15,9 +15,10 @@ namespace fl {
 class GridItem;
 class GridView;
 
-// How a designer lays out a board: rows of marks, one character a cell, and the target patterns
-// by mark or by coordinates, and the marks the tutorial finds on tiles. When the level template is loaded the board builds its cells from the
-// cell template and runs the board's layout operations, so a level is data alone.
+// How a designer lays out a board: rows of marks, one character a cell, the target patterns by
+// mark or by coordinates, and the marks the tutorial finds on tiles. When the level template is
+// loaded the board builds its cells from the cell template and runs the board's layout
+// operations, so a level is data alone.
 //
 // Rows are listed as the player sees them, top row first; the last row is row 0. Column 0 is the
 // first character. Cell (column, row) stands at (column, 0, row) x _cellSize from the board.
