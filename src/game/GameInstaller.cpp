@@ -142,7 +142,7 @@ void GameInstaller::Tick() {
     Runtime* runtime = Runtime::Current();
     const float deltaTime = runtime ? runtime->GetTime().DeltaTime() : 0.f;
     if (runtime) runtime->Tweens().Update(TweenClock::Manual, deltaTime);
-    for (ITickableSystem* system : _container->ResolveAll<ITickableSystem>()) system->Tick(deltaTime);
+    for (ITickableSystem* system : _tickables.Get(*_container)) system->Tick(deltaTime);
     InvokeSystem::Tick(deltaTime);
 }
 
@@ -150,7 +150,7 @@ void GameInstaller::LateTick() {
     if (!_game || _game->GamePaused()) return;
     Runtime* runtime = Runtime::Current();
     const float deltaTime = runtime ? runtime->GetTime().DeltaTime() : 0.f;
-    for (ILateTickableSystem* system : _container->ResolveAll<ILateTickableSystem>()) system->LateTick(deltaTime);
+    for (ILateTickableSystem* system : _lateTickables.Get(*_container)) system->LateTick(deltaTime);
 }
 
 }  // namespace fl

@@ -72,7 +72,6 @@ public:
 
 private:
     std::string Where() const;
-    GridItem* CellAt(int column, int row) const;
     void BuildPatterns(GridView& grid);
     bool BuildTutorialTargets();
 
