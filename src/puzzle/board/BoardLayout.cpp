@@ -12,6 +12,7 @@
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
 #include "puzzle/board/GridView.h"
+#include "tutorial/CustomTutorialTarget.h"
 
 namespace fl {
 namespace {
@@ -86,6 +87,27 @@ bool BoardLayout::Build() {
     // By place, not by distance: cells a whole radius apart are neighbours without float luck.
     grid->LinkNeighborsByPlace();
     BuildPatterns(*grid);
+    return BuildTutorialTargets() && clean;
+}
+
+bool BoardLayout::BuildTutorialTargets() {
+    const GridView* grid = GetGameObject()->GetComponent<GridView>();
+    bool clean = true;
+    for (const TutorialTargetLayout& layout : _tutorialTargets) {
+        const int column = static_cast<int>(std::lround(layout.Cell.x));
+        const int row = static_cast<int>(std::lround(layout.Cell.y));
+        GridItem* cell = grid ? grid->FindItem(column, row) : nullptr;
+        CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
+        if (!tile) {
+            Log::Error(Where() + Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
+            clean = false;
+            continue;
+        }
+        // On the tile's own object: that is where the tutorial blocks a tile.
+        auto& mark = tile->GetGameObject()->AddComponent<CustomTutorialTarget>();
+        mark.SetTarget(layout.Target);
+        mark.SetOffset(layout.Offset);
+    }
     return clean;
 }
 
@@ -134,6 +156,7 @@ void BoardLayout::Fields(FieldVisitor& v) {
     v("_cellSize", _cellSize);
     v("_rows", _rows);
     v("_patterns", _patterns);
+    v("_tutorialTargets", _tutorialTargets);
 }
 
 }  // namespace fl
