@@ -15,7 +15,7 @@ class SoundPlayTest : public ShippedGame {
 protected:
     nlohmann::json Grid() {
         EXPECT_EQ(Play("dump\n", "dump"), SimRunner::EXIT_DONE);
-        return trace->Lines().back()["grid"];
+        return TraceLines().back()["grid"];
     }
     static nlohmann::json TileAt(const nlohmann::json& grid, int column, int row) {
         for (const auto& tile : grid) {
@@ -27,13 +27,14 @@ protected:
         return nlohmann::json::array({{{"train", train}, {"alignment", alignment}}});
     }
     size_t Count(const std::string& event, size_t from = 0) {
+        const auto lines = TraceLines();
         size_t count = 0;
-        for (size_t i = from; i < trace->Lines().size(); ++i) count += trace->Lines()[i].value("event", "") == event;
+        for (size_t i = from; i < lines.size(); ++i) count += lines[i].value("event", "") == event;
         return count;
     }
     size_t CountLevelLoads(int id) {
         size_t count = 0;
-        for (const auto& line : trace->Lines()) count += line.value("event", "") == "level_loaded" && line.value("id", 0) == id;
+        for (const auto& line : TraceLines()) count += line.value("event", "") == "level_loaded" && line.value("id", 0) == id;
         return count;
     }
     // Plays the shipped content with every train moving one passenger at a time.
@@ -70,17 +71,19 @@ TEST_F(SoundPlayTest, ATrainStillStandingOnTheStartTileKeepsItAPathStartWhenAnot
               SimRunner::EXIT_DONE);
 }
 
-// A second press while a path is held (a second finger) adds nothing to the path.
+// A second press while a path is held (a second finger, on another train's end) adds nothing to
+// the path: it would join a tile that is no neighbour and stack passengers.
 TEST_F(SoundPlayTest, ASecondPressWhileAPathIsHeldIsIgnored) {
-    StartGame(1);
-    ASSERT_EQ(Play("until train_stopped train=1\npress 0 0\nmove 1 0\npress 3 0\nmove 2 0\nmove 3 0\nrelease\n"
-                   "until train_stopped train=1\nwait 0.5\n",
-                   "two fingers"),
+    StartGame(8);
+    ASSERT_EQ(Play("until game_event name=BoatStopped\nuntil train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\n"
+                   "until train_stopped train=1\nuntil train_stopped train=2\nwait 0.3\n",
+                   "aboard"),
               SimRunner::EXIT_DONE);
+    ASSERT_EQ(Play("press 0 0\nmove 1 0\npress 3 0\nmove 4 0\nrelease\nwait 1\n", "two fingers"), SimRunner::EXIT_DONE);
     const nlohmann::json grid = Grid();
     EXPECT_EQ(TileAt(grid, 3, 0)["peoples"], Resting(1, "First"));
-    EXPECT_EQ(TileAt(grid, 2, 0)["peoples"], Resting(1, "Middle"));
-    EXPECT_EQ(TileAt(grid, 1, 0)["peoples"], Resting(1, "Last"));
+    EXPECT_EQ(TileAt(grid, 4, 0)["peoples"], nlohmann::json::array());
+    EXPECT_EQ(TileAt(grid, 0, 0)["peoples"], Resting(2, "First"));
 }
 
 // A path pressed while the train's tail has come to rest but before the task ends (its head still
@@ -90,11 +93,11 @@ TEST_F(SoundPlayTest, APathReleasedWhileTheBoatSailsIsHandedToNoTrain) {
     ASSERT_EQ(Play("until train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\n", "drag"), SimRunner::EXIT_DONE);
     for (int frame = 0; frame < 120 && TileAt(Grid(), 1, 0)["CanDrawLine"] != true; ++frame)
         ASSERT_EQ(Play("frames 1\n", "walk"), SimRunner::EXIT_DONE);
-    for (const auto& line : trace->Lines()) ASSERT_NE(line.value("name", ""), "TaskCompleted");  // the head still walks
+    for (const auto& line : TraceLines()) ASSERT_NE(line.value("name", ""), "TaskCompleted");  // the head still walks
     ASSERT_EQ(Play("press 1 0\n", "press"), SimRunner::EXIT_DONE);
     ASSERT_TRUE(container().Resolve<InputDragSystem>().Dragging());
     ASSERT_EQ(Play("until game_event name=TaskCompleted\nwait 1.2\nmove 1 1\nmove 1 2\n", "hold"), SimRunner::EXIT_DONE);
-    const size_t before = trace->Lines().size();
+    const size_t before = TraceLines().size();
     ASSERT_EQ(Play("release\nuntil game_event name=BoatStopped\n", "sail"), SimRunner::EXIT_DONE);
     EXPECT_EQ(Count("train_stopped", before), 0u);
     const nlohmann::json grid = Grid();
