@@ -104,6 +104,31 @@ TEST_F(GameStartTest, AGivenHttpClientIsBoundInstead) {
     EXPECT_EQ(runtime.HttpClient(), nullptr);
 }
 
+// Every desktop and browser player has a keyboard: the developer keys need a setting.
+TEST_F(GameStartTest, TheCheatKeysWorkOnlyWhenTheSettingsEnableThem) {
+    struct Case {
+        const char* name;
+        bool cheats;
+        bool devBuild;
+        float soft;
+    };
+    for (const Case& c : {Case{"shipped", false, false, 100.f}, Case{"Cheats", true, false, 10000100.f},
+                          Case{"DevBuild", false, true, 10000100.f}}) {
+        SCOPED_TRACE(c.name);
+        game.reset();
+        settings = ProjectSettings::LoadFromContent();
+        ASSERT_FALSE(settings->Cheats);  // as shipped
+        settings->Cheats = c.cheats;
+        settings->DevBuild = c.devBuild;
+        game = std::make_unique<GameBootstrap>(runtime, store, &urls);
+        ASSERT_TRUE(game->LoadContent());
+        ASSERT_TRUE(game->Start(*settings));
+        backend.Next([](Input& input) { input.QueueKeyDown(KeyCode::S); });
+        backend.RunFrame();
+        EXPECT_FLOAT_EQ(Param(GameParamType::Soft), c.soft);
+    }
+}
+
 TEST_F(GameStartTest, AReturningPlayerGetsTheirCurrencyBack) {
     Snapshot snapshot;
     snapshot.GameData.Params = {{GameParamType::Level, 1.f}, {GameParamType::Soft, 1200.f}};
