@@ -92,10 +92,11 @@ bool BoardLayout::Build() {
 
 bool BoardLayout::BuildTutorialTargets() {
     bool clean = true;
+    const GridView* grid = GetGameObject()->GetComponent<GridView>();
     for (const TutorialTargetLayout& layout : _tutorialTargets) {
         const int column = static_cast<int>(std::lround(layout.Cell.x));
         const int row = static_cast<int>(std::lround(layout.Cell.y));
-        GridItem* cell = CellAt(column, row);
+        GridItem* cell = grid ? grid->FindItem(column, row) : nullptr;
         CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
         if (!tile) {
             Log::Error(Where() + Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
