@@ -91,6 +91,7 @@ bool BoardLayout::Build() {
 }
 
 bool BoardLayout::BuildTutorialTargets() {
+    const GridView* grid = GetGameObject()->GetComponent<GridView>();
     bool clean = true;
     const GridView* grid = GetGameObject()->GetComponent<GridView>();
     for (const TutorialTargetLayout& layout : _tutorialTargets) {
