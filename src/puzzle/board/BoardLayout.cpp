@@ -93,7 +93,6 @@ bool BoardLayout::Build() {
 bool BoardLayout::BuildTutorialTargets() {
     const GridView* grid = GetGameObject()->GetComponent<GridView>();
     bool clean = true;
-    const GridView* grid = GetGameObject()->GetComponent<GridView>();
     for (const TutorialTargetLayout& layout : _tutorialTargets) {
         const int column = static_cast<int>(std::lround(layout.Cell.x));
         const int row = static_cast<int>(std::lround(layout.Cell.y));
