@@ -9,7 +9,7 @@
 
 #include "content/ContentFolder.h"
 #include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
+#include "game/GameBootstrap.h"
 #include "platform/Runtime.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/device/RecordingUrlOpener.h"

@@ -4,10 +4,10 @@
 
 #include "balance/GameParamType.h"
 #include "core/GameFlag.h"
-#include "core/ITickableSystem.h"
 #include "params/IGameParam.h"
 #include "params/IGameProgress.h"
 #include "services/connectivity/DateTime.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "balance/GameParamType.h"
-#include "core/ITickableSystem.h"
 #include "params/GameProgress.h"
 #include "params/IGameProgress.h"
 #include "platform/container/MemoryPool.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

@@ -74,6 +74,20 @@ bool BasePointView::Buy(GameParamType type, float value) {
     return true;
 }
 
+bool BasePointView::PayLevel() {
+    bool priced = false;
+    for (PointPrice& entry : Prices) {
+        if (entry.Level != _level) continue;
+        entry.Current = entry.Target;
+        entry.IsCompleted = true;
+        priced = true;
+    }
+    if (!priced) return false;
+    ++_level;
+    CompleteBuy(true);
+    return true;
+}
+
 void BasePointView::CompleteBuy(bool byPlayer) {
     if (byPlayer && _appEventProvider) {
         const int level = _gameSystem ? _gameSystem->Level() : 0;

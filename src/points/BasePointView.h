@@ -76,6 +76,9 @@ public:
     void Fields(FieldVisitor& v) override;
 
 protected:
+    // Pays every entry of the current level in full and completes the purchase; false when the
+    // level has no entry.
+    bool PayLevel();
     // The first entry of `level`, in list order, or none.
     PointPrice* FirstPrice(int level);
     const PointPrice* FirstPrice(int level) const;

@@ -1,9 +1,15 @@
 #include "points/BuyPointView.h"
 
+#include <algorithm>
+
 #include "camera/GameCamera.h"
+#include "content/ISnapshotSaver.h"
 #include "core/GameSystem.h"
 #include "core/LevelSystem.h"
 #include "platform/container/Container.h"
+#include "platform/io/Format.h"
+#include "platform/io/Log.h"
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/GameObject.h"
 
 namespace fl {
@@ -22,6 +28,7 @@ void BuyPointView::Fields(FieldVisitor& v) {
 void BuyPointView::Inject(Container& container) {
     BasePointView::Inject(container);
     _gameCamera = container.TryResolve<GameCamera>();
+    _saver = container.TryResolve<ISnapshotSaver>();
     if (LevelSystem* levels = container.TryResolve<LevelSystem>()) Construct(*levels);
 }
 
@@ -57,15 +64,37 @@ void BuyPointView::OnStartSession() {
 }
 
 void BuyPointView::Buy() {
-    const PointPrice* price = FirstPrice(Level());
-    if (!price) return;
-    const float target = price->Target;
-    if (!_gameSystem || !_gameSystem->IsEnoughCurrency(GameParamType::Soft, target)) {
+    // What the price of this level still asks, per currency; a point priced in anything else
+    // cannot be bought, and nothing is taken for it.
+    float soft = 0.f;
+    float hard = 0.f;
+    bool priced = false;
+    for (const PointPrice& entry : Prices) {
+        if (entry.Level != Level()) continue;
+        priced = true;
+        const float owed = std::max(0.f, entry.Target - entry.Current);
+        if (entry.Type == GameParamType::Soft) {
+            soft += owed;
+        } else if (entry.Type == GameParamType::Hard) {
+            hard += owed;
+        } else if (owed > 0.f) {
+            Log::Warning(Format("Buy point {0}: its price at level {1} asks for {2}, which cannot be paid", ID(), Level(),
+                                std::string(EnumName(entry.Type))));
+            return;
+        }
+    }
+    if (!priced || !_gameSystem) return;
+    const bool enough = (soft <= 0.f || _gameSystem->IsEnoughCurrency(GameParamType::Soft, soft)) &&
+                        (hard <= 0.f || _gameSystem->IsEnoughCurrency(GameParamType::Hard, hard));
+    if (!enough) {
         if (AnimationPlayer* animation = _notEnoughMoney.Get()) animation->Play();
         return;
     }
-    BasePointView::Buy(GameParamType::Soft, target);
-    _gameSystem->SpendCurrency(GameParamType::Soft, target, SpendCurrencyPlace::None);
+    if (!PayLevel()) return;
+    if (soft > 0.f) _gameSystem->SpendCurrency(GameParamType::Soft, soft, SpendCurrencyPlace::None);
+    if (hard > 0.f) _gameSystem->SpendCurrency(GameParamType::Hard, hard, SpendCurrencyPlace::None);
+    // The purchase and its payment reach storage together, whatever the player does next.
+    if (_saver) _saver->Save();
 }
 
 void BuyPointView::CompleteBuy(bool byPlayer) {

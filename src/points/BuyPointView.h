@@ -12,6 +12,7 @@
 namespace fl {
 
 class GameCamera;
+class ISnapshotSaver;
 class LevelSystem;
 
 // A point with a price label: one tap pays its whole current price in soft currency, hides its
@@ -56,6 +57,7 @@ private:
     std::vector<Ref<IBuyElement>> _buyElements;
     LevelSystem* _levelSystem = nullptr;
     GameCamera* _gameCamera = nullptr;
+    ISnapshotSaver* _saver = nullptr;
 };
 
 }  // namespace fl

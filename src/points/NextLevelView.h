@@ -5,7 +5,9 @@
 
 namespace fl {
 
+class ISnapshotSaver;
 class LevelSystem;
+class ProjectSettings;
 
 // Placed under a buy point: once the player buys that point it waits _nextLevelDelay seconds of
 // play, then moves the game on to the next level.
@@ -18,9 +20,10 @@ public:
     void Inject(Container& container) override;
 
     void Buy() override;
-    // Under a buy point that is not bought, or was bought before: nothing to do.
+    // Under a buy point that is not bought: nothing to do.
     void Block() override {}
-    void Restore() override {}
+    // Under a buy point restored as bought.
+    void Restore() override;
 
     float NextLevelDelay() const { return _nextLevelDelay; }
     bool IsWaiting() const { return _waiting; }
@@ -31,11 +34,14 @@ public:
     }
 
 private:
+    void WaitAndLoad();
     void LoadNextLevel();
 
     float _nextLevelDelay = 0.f;
     bool _waiting = false;
     LevelSystem* _levelSystem = nullptr;
+    ProjectSettings* _projectSettings = nullptr;
+    ISnapshotSaver* _saver = nullptr;
 };
 
 }  // namespace fl

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "balance/PointType.h"
-#include "core/ITickableSystem.h"
 #include "platform/scene/Ref.h"
 #include "points/BasePointView.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

@@ -1,10 +1,13 @@
 #include "save/Snapshot.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/io/Json.h"
+#include "platform/io/Log.h"
 
 namespace fl {
 namespace {
@@ -48,7 +51,10 @@ OrderedJson FlagsJson(const FlagData& flags) {
 
 std::string Compact(const OrderedJson& json) { return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
-// Reading: every accessor checks its kind and reports the first problem by its path.
+// Reading: every accessor checks its kind and reports the first problem by its path; such a text
+// is unreadable. A number of the right kind whose value its member cannot hold (beyond the type's
+// range, not finite, not whole where a whole number belongs) is one warning and comes back empty:
+// the caller drops what it belonged to and everything else is still read.
 class Reader {
 public:
     explicit Reader(std::string& error) : _error(error) {}
@@ -61,18 +67,39 @@ public:
         if (found == object.end()) return Fail(where + "." + name + ": missing");
         return &*found;
     }
-    float Number(const nlohmann::json& object, const char* name, const std::string& where) {
+    std::optional<float> Number(const nlohmann::json& object, const char* name, const std::string& where) {
         const nlohmann::json* value = Member(object, name, where);
-        if (!value) return 0.f;
-        if (!value->is_number()) return Fail(where + "." + name + ": expected a number"), 0.f;
-        return value->get<float>();
+        if (!value) return std::nullopt;
+        if (!value->is_number()) return Fail(where + "." + name + ": expected a number"), std::nullopt;
+        const double number = value->get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+            return Unusable(where + "." + name, "is beyond a float's range");
+        return static_cast<float>(number);
     }
-    int Integer(const nlohmann::json& object, const char* name, const std::string& where) {
+    std::optional<int> Integer(const nlohmann::json& item, const std::string& where) {
+        if (Failed()) return std::nullopt;
+        if (!item.is_number()) return Fail(where + ": expected a whole number"), std::nullopt;
+        constexpr auto low = std::numeric_limits<int32_t>::min();
+        constexpr auto high = std::numeric_limits<int32_t>::max();
+        if (item.is_number_unsigned()) {
+            if (item.get<uint64_t>() > static_cast<uint64_t>(high)) return Unusable(where, "is beyond a whole number's range");
+            return static_cast<int>(item.get<uint64_t>());
+        }
+        if (item.is_number_integer()) {
+            const int64_t number = item.get<int64_t>();
+            if (number < low || number > high) return Unusable(where, "is beyond a whole number's range");
+            return static_cast<int>(number);
+        }
+        // Written as 0.0 or 3.0 by another writer: the value counts, not its form.
+        const double number = item.get<double>();
+        if (!std::isfinite(number) || number != std::floor(number)) return Unusable(where, "is not a whole number");
+        if (number < static_cast<double>(low) || number > static_cast<double>(high))
+            return Unusable(where, "is beyond a whole number's range");
+        return static_cast<int>(number);
+    }
+    std::optional<int> Integer(const nlohmann::json& object, const char* name, const std::string& where) {
         const nlohmann::json* value = Member(object, name, where);
-        if (!value) return 0;
-        if (!value->is_number_integer() || value->get<int64_t>() < INT32_MIN || value->get<int64_t>() > INT32_MAX)
-            return Fail(where + "." + name + ": expected a whole number"), 0;
-        return value->get<int>();
+        return value ? Integer(*value, where + "." + name) : std::nullopt;
     }
     bool Boolean(const nlohmann::json& object, const char* name, const std::string& where) {
         const nlohmann::json* value = Member(object, name, where);
@@ -94,17 +121,24 @@ public:
         if (parsed.is_discarded()) return Fail(std::string("snapshot.") + name + ": not valid JSON"), std::nullopt;
         return parsed;
     }
+    // A pose member the value cannot hold reads as not a number, which no pose check accepts.
     Vector3 Vector(const nlohmann::json& object, const char* name, const std::string& where) {
         const nlohmann::json* value = Member(object, name, where);
         if (!value) return {};
         const std::string at = where + "." + name;
-        return {Number(*value, "x", at), Number(*value, "y", at), Number(*value, "z", at)};
+        const float none = std::numeric_limits<float>::quiet_NaN();
+        return {Number(*value, "x", at).value_or(none), Number(*value, "y", at).value_or(none),
+                Number(*value, "z", at).value_or(none)};
     }
 
 private:
     std::nullptr_t Fail(const std::string& message) {
         if (_error.empty()) _error = message;
         return nullptr;
+    }
+    std::nullopt_t Unusable(const std::string& where, const char* problem) {
+        Log::Warning("Save snapshot: " + where + " " + problem + "; it is not restored");
+        return std::nullopt;
     }
     std::string& _error;
 };
@@ -135,51 +169,52 @@ std::optional<Snapshot> Snapshot::FromJson(std::string_view text, std::string& e
         error = "the stored snapshot is not valid JSON";
         return std::nullopt;
     }
+    if (!document.is_object()) {
+        error = "snapshot: expected an object";
+        return std::nullopt;
+    }
     Reader reader(error);
     Snapshot snapshot;
-    if (const nlohmann::json* camera = reader.Member(document, "CameraData", "snapshot")) {
-        snapshot.CameraData = ReadCamera(reader, *camera, "snapshot.CameraData");
-    }
+    // GameData.Level and PointsData.Region are written as 0 and never read: they may be missing,
+    // and the nested "CameraData" is replaced by the camera text below.
     if (auto game = reader.Section(document, "_gameDataStr")) {
-        snapshot.GameData.Level = reader.Integer(*game, "Level", "GameData");
         if (const nlohmann::json* params = reader.Array(*game, "Params", "GameData")) {
             for (size_t i = 0; i < params->size() && !reader.Failed(); ++i) {
                 const std::string at = "GameData.Params[" + std::to_string(i) + "]";
                 const auto& item = (*params)[i];
-                snapshot.GameData.Params.push_back(
-                    {static_cast<GameParamType>(reader.Integer(item, "Type", at)), reader.Number(item, "Value", at)});
+                const auto type = reader.Integer(item, "Type", at);
+                const auto value = reader.Number(item, "Value", at);
+                if (type && value) snapshot.GameData.Params.push_back({static_cast<GameParamType>(*type), *value});
             }
         }
     }
     if (auto points = reader.Section(document, "_pointsDataStr")) {
-        snapshot.PointsData.Region = reader.Integer(*points, "Region", "PointsData");
         if (const nlohmann::json* list = reader.Array(*points, "Points", "PointsData")) {
             for (size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
                 const std::string at = "PointsData.Points[" + std::to_string(i) + "]";
                 const auto& item = (*list)[i];
-                PointData point;
-                point.Region = reader.Integer(item, "Region", at);
-                point.Id = reader.Integer(item, "Id", at);
-                point.Level = reader.Integer(item, "Level", at);
-                point.Type = static_cast<PointType>(reader.Integer(item, "Type", at));
-                point.RemainingMoney = reader.Integer(item, "RemainingMoney", at);
-                point.IsBought = reader.Boolean(item, "IsBought", at);
-                snapshot.PointsData.Points.push_back(point);
+                const auto region = reader.Integer(item, "Region", at);
+                const auto id = reader.Integer(item, "Id", at);
+                const auto level = reader.Integer(item, "Level", at);
+                const auto type = reader.Integer(item, "Type", at);
+                const auto remaining = reader.Integer(item, "RemainingMoney", at);
+                const bool bought = reader.Boolean(item, "IsBought", at);
+                // A point with a member it cannot hold is not restored at all: a wrong id or
+                // region would restore another point.
+                if (!region || !id || !level || !type || !remaining) continue;
+                snapshot.PointsData.Points.push_back(
+                    {*region, *id, *level, static_cast<PointType>(*type), *remaining, bought});
             }
         }
     }
     if (auto flags = reader.Section(document, "_flagsDataStr")) {
         if (const nlohmann::json* list = reader.Array(*flags, "Flags", "FlagData")) {
-            for (const auto& item : *list) {
-                if (!item.is_number_integer()) {
-                    error = "FlagData.Flags: expected whole numbers";
-                    break;
-                }
-                snapshot.FlagData.Flags.push_back(static_cast<GameFlag>(item.get<int>()));
+            for (size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
+                if (const auto flag = reader.Integer((*list)[i], "FlagData.Flags[" + std::to_string(i) + "]"))
+                    snapshot.FlagData.Flags.push_back(static_cast<GameFlag>(*flag));
             }
         }
     }
-    // The pose inside the camera text replaces the nested object read above.
     if (auto camera = reader.Section(document, "_cameraDataStr")) {
         snapshot.CameraData = ReadCamera(reader, *camera, "CameraData");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,9 +10,9 @@
 #include "balance/GameBalanceConfigs.h"
 #include "content/ContentFolder.h"
 #include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
 #include "core/LevelSystem.h"
 #include "core/LevelView.h"
+#include "game/GameBootstrap.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/io/Json.h"
 #include "platform/io/MemoryPreferenceStore.h"
@@ -50,6 +51,7 @@ protected:
         ASSERT_TRUE(game->LoadContent());
         ASSERT_TRUE(game->Start(*settings, [this, level](Container& container) {
             gameTrace = std::make_unique<GameTrace>(*trace, container);
+            if (beforeStart) beforeStart(container);
             std::string error;
             if (level > 0) {
                 EXPECT_TRUE(ReturningPlayerSave::Write(store, level, container, error)) << error;
@@ -102,6 +104,8 @@ protected:
         return 0.f;
     }
 
+    // Runs before start-up, after the container is installed: where a test changes the content.
+    std::function<void(Container&)> beforeStart;
     // The runner's own frame rate, so the scripts play as they do in CI.
     HeadlessBackend frames{runtime, 1.f / 60.f, 1};
     MemoryPreferenceStore store;

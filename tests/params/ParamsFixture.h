@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ITickableSystem.h"
 #include "params/GameParamFactory.h"
 #include "params/GameProgressFactory.h"
 #include "platform/container/Container.h"
 #include "platform/container/MemoryPool.h"
 #include "platform/io/LogCapture.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl::test {
 

@@ -141,8 +141,9 @@ TEST_F(BuyInputTest, ANextLevelPointUnderABoughtPointMovesTheGameOnAfterItsDelay
     TapAt({0, 0, 0});
     TapAt({0, 0, 0});  // the point's next price level while the wait runs: still one level on
     ASSERT_EQ(Point("Shop")->Level(), 2);
+    // The level number moves on with the payment; the level itself after the delay.
+    EXPECT_EQ(game->Level(), 2);
     backend.RunSeconds(1.25f);
-    EXPECT_EQ(game->Level(), 1);
     EXPECT_EQ(levels->CurrentLevel()->Id(), 1);
     backend.RunSeconds(0.2f);
     EXPECT_EQ(game->Level(), 2);

@@ -17,7 +17,6 @@
 #include "core/GameFlags.h"
 #include "core/GameLayers.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/InvokeSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LoadingSystem.h"
@@ -40,6 +39,7 @@
 #include "save/SaveSystem.h"
 #include "save/Snapshot.h"
 #include "support/EngineFixture.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl::test {
 

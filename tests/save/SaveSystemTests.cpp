@@ -12,7 +12,6 @@
 #include "content/ProjectSettings.h"
 #include "core/GameFlags.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LoadingSystem.h"
 #include "params/GameParam.h"
@@ -27,6 +26,7 @@
 #include "save/SaveSystem.h"
 #include "save/Snapshot.h"
 #include "support/EngineFixture.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl::test {
 namespace {
@@ -150,7 +150,8 @@ TEST_F(SaveSystemTest, FirstStartReadsNothingAndAutosavesEveryThreeSecondsOfPlay
               (std::vector<std::pair<GameParamType, float>>{{GameParamType::DailyQuestsRewardReceived, 0.f},
                                                             {GameParamType::Level, 1.f},
                                                             {GameParamType::Soft, START_SOFT},
-                                                            {GameParamType::Hard, 0.f}}));
+                                                            {GameParamType::Hard, 0.f},
+                                                            {GameParamType::CapacityLevel, 0.f}}));
     EXPECT_TRUE(first.PointsData.Points.empty());
     EXPECT_TRUE(first.FlagData.Flags.empty());
 

@@ -32,6 +32,7 @@ void CollisionListener::AddPeople(BasePeopleView* people, bool lastMove) {
     if ((alignment == PeopleAlignment::First || alignment == PeopleAlignment::Last) && lastMove) {
         ChangeColor(people->GetColor());
         _canDrawLine = true;
+        if (std::find(_ends.begin(), _ends.end(), people) == _ends.end()) _ends.emplace_back(people);
     }
     _peoples.emplace_back(people);
     if (AwaitsOwnerOf(*people)) {
@@ -44,12 +45,28 @@ void CollisionListener::AddPeople(BasePeopleView* people, bool lastMove) {
 void CollisionListener::RemovePeople(BasePeopleView* people) {
     if (!people) return;
     if (auto found = std::find(_peoples.begin(), _peoples.end(), people); found != _peoples.end()) _peoples.erase(found);
-    _canDrawLine = false;
+    std::erase_if(_ends, [people](const Ref<BasePeopleView>& end) { return !end || end.Get() == people; });
     if (AwaitsOwnerOf(*people)) {
         _targetComplete = false;
         SetTargetShown(true);
     }
-    ChangeColor(_defaultColor);
+    // Another train's end still resting here keeps the tile a path start in its colour; the
+    // drawing flag is left as it is, so suspended drawing stays suspended.
+    if (_ends.empty()) {
+        _canDrawLine = false;
+        ChangeColor(_defaultColor);
+    } else {
+        ChangeColor(_ends.back()->GetColor());
+    }
+}
+
+std::vector<BasePeopleView*> CollisionListener::RestingEnds() const {
+    std::vector<BasePeopleView*> ends;
+    for (const Ref<BasePeopleView>& end : _ends) {
+        BasePeopleView* people = end.Get();
+        if (people) ends.push_back(people);
+    }
+    return ends;
 }
 
 void CollisionListener::ChangeColor(Color color) {
@@ -113,6 +130,7 @@ void CollisionListener::SetLineColor(Color color) {
 
 void CollisionListener::Clear(bool showOutline) {
     _peoples.clear();
+    _ends.clear();
     if (showOutline) SetOutline(true);
 }
 

@@ -36,6 +36,9 @@ public:
     const TrainConfig* AwaitTrain() const { return _awaitTrain; }
     bool TargetComplete() const { return _targetComplete; }
     const std::vector<Ref<BasePeopleView>>& Peoples() const { return _peoples; }
+    // The train ends whose walk ended here and that may lead a path from this tile, in arrival
+    // order. Two trains can share the start tile while a new one walks aboard.
+    std::vector<BasePeopleView*> RestingEnds() const;
     bool HavePeople() const { return !_peoples.empty(); }
     bool CanDrawLine() const { return _canDrawLine; }
     bool EscapePoint() const { return _escapePoint; }
@@ -87,6 +90,7 @@ private:
     const TrainConfig* _awaitTrain = nullptr;
     bool _targetComplete = false;
     std::vector<Ref<BasePeopleView>> _peoples;
+    std::vector<Ref<BasePeopleView>> _ends;
     bool _canDrawLine = false;
     bool _escapePoint = false;
 };

@@ -42,7 +42,8 @@ CollisionListener* InputDragSystem::TileAtPointer() {
 }
 
 void InputDragSystem::Press() {
-    CollisionListener* tile = TileAtPointer();
+    // One path at a time: a second finger (or a second press) while a path is held starts nothing.
+    CollisionListener* tile = _drag ? nullptr : TileAtPointer();
     if (tile && !tile->Block() && tile->CanDrawLine()) {
         _collisionListeners.emplace_back(tile);
         _currentColor = tile->GetColor();
@@ -99,38 +100,48 @@ void InputDragSystem::Grow() {
 void InputDragSystem::Release() {
     _drag = false;
     if (_collisionListeners.empty()) return;
-    BasePeopleView* main = nullptr;
-    if (const CollisionListener* first = _collisionListeners.front().Get()) {
-        for (const Ref<BasePeopleView>& people : first->Peoples()) {
-            BasePeopleView* candidate = people.Get();
-            if (candidate &&
-                (candidate->Alignment() == PeopleAlignment::First || candidate->Alignment() == PeopleAlignment::Last)) {
-                main = candidate;
-                break;
-            }
-        }
-    }
-    if (!main) {
+    const CollisionListener* first = _collisionListeners.front().Get();
+    if (!first || first->RestingEnds().empty()) {
         // A drawing flag restored over a middle passenger or an emptied tile lets such a path
         // start; it is refused like any other, and the board is left as it was.
         Log::Error("First collision hasn`t main people");
         ClearPath();
         return;
     }
+    if (!first->CanDrawLine()) {
+        // Drawing was suspended while the path was held (a task ended, the boat sails): no train
+        // may take it.
+        ClearPath();
+        PointUp.Invoke();
+        return;
+    }
     if (_collisionListeners.size() < 2) {
         ClearPath();
     } else {
         std::reverse(_collisionListeners.begin(), _collisionListeners.end());
-        auto* train = dynamic_cast<TrainView*>(main->Owner());
         std::vector<CollisionListener*> path;
         path.reserve(_collisionListeners.size());
         for (const Ref<CollisionListener>& tile : _collisionListeners) path.push_back(tile.Get());
+        BasePeopleView* main = MainPeople(*first, path);
+        auto* train = main ? dynamic_cast<TrainView*>(main->Owner()) : nullptr;
         if (train && train->MovePeople(path, main->Alignment()))
             _collisionListeners.clear();  // the passengers hide the pieces as they walk
         else
             ClearPath();
     }
     PointUp.Invoke();
+}
+
+BasePeopleView* InputDragSystem::MainPeople(const CollisionListener& first, const std::vector<CollisionListener*>& path) {
+    // The end that arrived last leads (the tile shows its colour), so a train walking aboard onto
+    // another train's end is never hidden behind it; when its train cannot take the path, an
+    // earlier end whose train can takes it instead.
+    const std::vector<BasePeopleView*> ends = first.RestingEnds();
+    for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+        auto* train = dynamic_cast<TrainView*>((*end)->Owner());
+        if (train && train->CanMove(path)) return *end;
+    }
+    return ends.back();
 }
 
 void InputDragSystem::ClearPath() {

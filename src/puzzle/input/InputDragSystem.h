@@ -2,14 +2,15 @@
 
 #include <vector>
 
-#include "core/ITickableSystem.h"
 #include "platform/events/Event.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "puzzle/input/ParallelCheck.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 
+class BasePeopleView;
 class CollisionListener;
 class Container;
 class GameCamera;
@@ -39,6 +40,7 @@ private:
     void Press();
     void Grow();
     void Release();
+    BasePeopleView* MainPeople(const CollisionListener& first, const std::vector<CollisionListener*>& path);
     void ClearPath();
 
     Container& _container;

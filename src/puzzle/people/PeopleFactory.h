@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/ITickableSystem.h"
 #include "platform/container/ComponentPool.h"
 #include "platform/scene/Ref.h"
 #include "puzzle/people/BasePeopleView.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ITickableSystem.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/ITickableSystem.h"
 #include "platform/container/ComponentPool.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"
 #include "puzzle/trains/TrainView.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

@@ -102,6 +102,20 @@ bool TrainView::MovePeople(const std::vector<CollisionListener*>& collisionListe
     return false;
 }
 
+bool TrainView::CanMove(const std::vector<CollisionListener*>& collisionListeners) const {
+    const TrainMoveType mode = _balance ? _balance->DefaultBalance().TrainMoveType : TrainMoveType::None;
+    if (mode == TrainMoveType::BySequenceNavmesh) return true;
+    if (mode != TrainMoveType::TogetherNavmesh || !_peopleFactory) return false;
+    // The same count as the move: the path, then the tiles of passengers that are off it.
+    const std::vector<BasePeopleView*> peoples = _peopleFactory->GetPeopleByOwner(this);
+    std::vector<CollisionListener*> tiles = collisionListeners;
+    for (const BasePeopleView* people : peoples) {
+        CollisionListener* own = people->GetCollisionListener();
+        if (own && std::find(tiles.begin(), tiles.end(), own) == tiles.end()) tiles.push_back(own);
+    }
+    return tiles.size() >= peoples.size();
+}
+
 std::vector<BasePeopleView*> TrainView::PeopleInMoveOrder() const {
     std::vector<BasePeopleView*> peoples = _peopleFactory ? _peopleFactory->GetPeopleByOwner(this)
                                                           : std::vector<BasePeopleView*>{};
@@ -179,8 +193,20 @@ void TrainView::BySequenceNavmeshMove(const std::vector<CollisionListener*>& pat
     if (peoples.empty()) return;
     BasePeopleView& leader = *peoples.front();
     const int index = IndexInMoveList(leader.GetCollisionListener());
-    if (index <= 0) return;  // the leader already stands on the far end (or off the path)
+    if (index <= 0) {
+        EndSequence();  // the leader already stands on the far end (or off the path)
+        return;
+    }
     StepTo(leader, index - 1, IsLastStep(leader, index, peoples.size()));
+}
+
+void TrainView::EndSequence() {
+    // A one-at-a-time move ends when its cycle is over. It suspended no drawing, so it restores
+    // none either (a task that ended meanwhile keeps the board suspended), but whoever waits for
+    // the board to settle must hear of it like of any other move.
+    if (_appEventProvider) _appEventProvider->TriggerEvent(AppEventType::Tutorial, GameEvents::PeopleStopped);
+    OnEndMove.Invoke();
+    OnEndMoveOf.Invoke(this);
 }
 
 void TrainView::PeopleOnStopMove(BasePeopleView* people) {
@@ -201,7 +227,10 @@ void TrainView::PeopleOnStopMove(BasePeopleView* people) {
         }
     } else if (nextTile) {
         const int index = IndexInMoveList(nextTile);
-        if (index <= 0) return;  // back at the passenger on the far end: the sequence is over
+        if (index <= 0) {
+            EndSequence();  // back at the passenger on the far end: the sequence is over
+            return;
+        }
         StepTo(next, index - 1, IsLastStep(next, index, peoples.size()));
         return;
     }

@@ -47,6 +47,8 @@ public:
     // Moves along a released path (far end first); false when refused, and after starting a
     // one-at-a-time move, whose pieces are not kept.
     bool MovePeople(const std::vector<CollisionListener*>& collisionListeners, PeopleAlignment peopleAlignment);
+    // Whether MovePeople would walk this path (far end first) rather than refuse it.
+    bool CanMove(const std::vector<CollisionListener*>& collisionListeners) const;
 
     const TrainConfig* GetTrainConfig() const { return _trainConfig; }
     const TrainConfig* OwnerTrainConfig() const override { return _trainConfig; }
@@ -66,6 +68,7 @@ private:
     bool IsLastStep(const BasePeopleView& people, int tileIndex, size_t peopleCount) const;
     void StepTo(BasePeopleView& people, int tileIndex, bool lastMove);
     void PeopleOnStopMove(BasePeopleView* people);
+    void EndSequence();
     void OnTrainStop(BasePeopleView* people);
     void PeopleOnEscape(BasePeopleView* people);
     float SpawnDistance() const;

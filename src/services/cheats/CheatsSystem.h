@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ITickableSystem.h"
 #include "platform/input/KeyCode.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

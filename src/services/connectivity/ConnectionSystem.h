@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ITickableSystem.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "services/connectivity/DateTime.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

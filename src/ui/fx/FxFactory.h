@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "core/ITickableSystem.h"
 #include "platform/events/Delegate.h"
 #include "platform/math/Vector3.h"
+#include "tools/ITickableSystem.h"
 #include "ui/fx/FXType.h"
 #include "ui/fx/UniversalFx.h"
 

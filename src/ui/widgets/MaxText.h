@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/ITickableSystem.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/TextLabel.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 

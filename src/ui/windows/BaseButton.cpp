@@ -1,6 +1,7 @@
 #include "ui/windows/BaseButton.h"
 
 #include "platform/scene/GameObject.h"
+#include "ui/windows/BaseWindow.h"
 
 namespace fl {
 
@@ -101,6 +102,11 @@ bool BaseButton::Interactable() const {
 
 void BaseButton::OnClick() {
     if (!Interactable())
+        return;
+    // A window on its way out has done its job: a second quick tap on its Continue or Restart
+    // would load a level nobody plays.
+    if (const BaseWindow* window = GetGameObject() ? GetGameObject()->GetComponentInParent<BaseWindow>() : nullptr;
+        window && window->IsClosing())
         return;
     if (_allowedTutorialButton) {
         if (_allowedTutorialButton.Get() != this)

@@ -70,6 +70,7 @@ void BaseWindow::Init() {
 }
 
 void BaseWindow::Open(const EventArgs&) {
+    _closing = false;
     GameObject& self = *GetGameObject();
     const bool wasActive = self.ActiveInHierarchy();
     self.SetActive(true);
@@ -98,6 +99,7 @@ void BaseWindow::OnOpened() {
 }
 
 void BaseWindow::Close() {
+    _closing = true;
     const std::vector<BaseUIAnimation*> animations = WindowAnimations();
     if (animations.empty()) {
         OnClosed();
@@ -113,6 +115,7 @@ void BaseWindow::Close() {
 }
 
 void BaseWindow::OnClosed() {
+    _closing = false;
     GetGameObject()->SetActive(false);
     _state = WindowState::Closed;
     Closed.Invoke(this);

@@ -54,6 +54,8 @@ public:
     bool IgnoreAnimations() const { return _ignoreAnimations; }
     bool IsOpened() const { return _state == WindowState::Opened; }
     bool IsClosed() const { return _state == WindowState::Closed; }
+    // Between Close and the end of its close animation: the window takes no more clicks.
+    bool IsClosing() const { return _closing; }
     WindowState State() const { return _state; }
     void SetState(WindowState state) { _state = state; }
 
@@ -81,6 +83,7 @@ private:
     void CollectAnimations();
 
     WindowState _state = WindowState::Closed;
+    bool _closing = false;
     Ref<fl::RectTransform> _windowRect;
     Ref<CloseWindowButton> _closeButton;
     Ref<fl::WindowBack> _windowBack;

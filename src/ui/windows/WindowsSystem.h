@@ -3,12 +3,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/ITickableSystem.h"
 #include "core/SceneData.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventArgs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "tools/ITickableSystem.h"
 #include "ui/windows/BaseGamePlayElement.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/GamePlayElement.h"

@@ -17,12 +17,7 @@ namespace {
 class UiDocumentTest : public EngineFixture {
 protected:
     GameObject* Load() {
-        // Found from the content folder every test is given: with a compiler cache __FILE__ may
-        // be relative to a build folder the test does not run in.
-        const char* content = std::getenv("FL_CONTENT_DIR");
-        const auto path = (content ? std::filesystem::path(content).parent_path()
-                                   : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path()) /
-                          "tests/platform/ui/UiDocument.json";
+        const auto path = std::filesystem::path(FL_TESTS_DIR) / "platform/ui/UiDocument.json";
         const std::optional<Json> document = ReadJsonObjectFile(path);
         if (!document) return nullptr;
         return LoadObject(*document, scene(), nullptr, {path.string(), {}});

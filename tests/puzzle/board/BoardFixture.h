@@ -17,7 +17,6 @@
 #include "core/AppEventProvider.h"
 #include "core/GameLayers.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/InvokeSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LevelView.h"
@@ -39,6 +38,7 @@
 #include "puzzle/trains/TrainFactory.h"
 #include "puzzle/trains/TrainView.h"
 #include "support/EngineFixture.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl::test {
 

@@ -107,34 +107,51 @@ TEST_F(BoardTiles, OnlyThePassengersOfTheAwaitedStepCompleteATarget) {
     }
 }
 
-TEST_F(BoardTiles, AnyPassengerLeavingClearsTheDrawingFlagAndTheColour) {
+TEST_F(BoardTiles, AnEndStillRestingKeepsTheTileAPathStartInItsColour) {
     CollisionListener* tile = Tile(0, 0);
     tile->AddPeople(redPeople[0], true);
     tile->AddPeople(greenPeople[0], true);
     ASSERT_EQ(tile->GetColor(), Color::Green());
+    EXPECT_EQ(tile->RestingEnds(), (std::vector<BasePeopleView*>{redPeople[0], greenPeople[0]}));
     tile->RemovePeople(greenPeople[0]);
-    EXPECT_FALSE(tile->CanDrawLine());  // although the red head still rests here
-    EXPECT_EQ(tile->GetColor(), DEFAULT_COLOR);
-    EXPECT_EQ(OutlineColor(tile), DEFAULT_COLOR);
+    EXPECT_TRUE(tile->CanDrawLine());  // the red head still rests here
+    EXPECT_EQ(tile->GetColor(), Color::Red());
+    EXPECT_EQ(OutlineColor(tile), Color::Red());
     ASSERT_EQ(tile->Peoples().size(), 1u);
     EXPECT_EQ(tile->Peoples()[0].Get(), redPeople[0]);
+
+    // A passenger that walked across without resting leaves the red head its tile.
+    tile->RemovePeople(redPeople[1]);
+    EXPECT_TRUE(tile->CanDrawLine());
+
+    // Suspended drawing stays suspended when one of two ends leaves.
+    tile->AddPeople(greenPeople[0], true);
+    tile->DisableDrag();
+    tile->RemovePeople(greenPeople[0]);
+    EXPECT_FALSE(tile->CanDrawLine());
+
+    // The last end leaving resets the tile.
+    tile->RemovePeople(redPeople[0]);
+    EXPECT_FALSE(tile->CanDrawLine());
+    EXPECT_EQ(tile->GetColor(), DEFAULT_COLOR);
+    EXPECT_TRUE(tile->RestingEnds().empty());
 }
 
 TEST_F(BoardTiles, LeavingWithoutHavingRestedStillResetsTheTile) {
     CollisionListener* tile = Tile(0, 0);
     tile->GenerateTarget(&red);
-    tile->AddPeople(redPeople[0], true);
+    tile->AddPeople(redPeople[1], false);  // a step of a walk: it claims nothing
     ASSERT_TRUE(tile->TargetComplete());
-    tile->RemovePeople(redPeople[1]);  // walked across, never added
+    tile->RemovePeople(redPeople[2]);  // walked across, never added
     EXPECT_FALSE(tile->CanDrawLine());
     EXPECT_EQ(tile->GetColor(), DEFAULT_COLOR);
     EXPECT_FALSE(tile->TargetComplete());
     EXPECT_TRUE(Visible(tile, "Target"));
     ASSERT_EQ(tile->Peoples().size(), 1u);
-    EXPECT_EQ(tile->Peoples()[0].Get(), redPeople[0]);
+    EXPECT_EQ(tile->Peoples()[0].Get(), redPeople[1]);
 
     // Someone else's passenger passing by does not reopen the target.
-    tile->AddPeople(redPeople[2], true);
+    tile->AddPeople(redPeople[2], false);
     ASSERT_TRUE(tile->TargetComplete());
     tile->RemovePeople(greenPeople[0]);
     EXPECT_TRUE(tile->TargetComplete());

@@ -207,7 +207,7 @@ TEST_F(Trains, OneAtATimeAcceptAShortPathAndStopAtThePassengerOnTheFarEnd) {
     EXPECT_EQ(TilesOf(train), (std::vector<CollisionListener*>{Tile(1, 0), Tile(0, 0), nullptr}));
     ExpectNear(settled[2], At(0, 0) + Vector3(-SPAWN_DISTANCE, 0.f, 0.f));
     EXPECT_TRUE(Tile(1, 0)->CanDrawLine());
-    EXPECT_EQ(endMoves, 0);
+    EXPECT_EQ(endMoves, 1);  // once, when the cycle is over, so a waiting session can settle
 }
 
 class RefusingTrains : public Trains, public ::testing::WithParamInterface<TrainMoveType> {};

@@ -5,7 +5,6 @@
 #include "balance/GameBalanceConfigs.h"
 #include "content/ProjectSettings.h"
 #include "core/GameSystem.h"
-#include "core/ITickableSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LoadingSystem.h"
 #include "params/GameParam.h"
@@ -15,6 +14,7 @@
 #include "platform/io/Json.h"
 #include "services/cheats/CheatsSystem.h"
 #include "support/EngineFixture.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl::test {
 namespace {

@@ -182,7 +182,7 @@ TEST_F(UIFactoryTest, ProgressBarFollowsItsProgressAndReturnsWhenTheProgressGoes
     EXPECT_EQ(bar->GetTransform().Parent(), sceneData->WorldSpaceCanvas());
     EXPECT_NEAR(Vector3::Distance(bar->GetTransform().Position(), {2, 0, 0}), 0.f, 1e-5f);
     auto* fill = bar->GetTransform().Find("Bar/Fill")->GetComponent<Image>();
-    EXPECT_EQ(fill->GetColor(), Color::FromHex("#4CD964").value());
+    EXPECT_EQ(fill->GetColor(), Color::FromHex("#3DAA8A").value());
     EXPECT_FLOAT_EQ(bar->Fill(), 1.f);
     EXPECT_FALSE(bar->IsShown());  // nothing done yet: a full bar stays hidden
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/ContentFolder.h"
-#include "core/ITickableSystem.h"
 #include "core/SceneData.h"
 #include "platform/Runtime.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -15,6 +14,7 @@
 #include "platform/io/Json.h"
 #include "platform/io/LogCapture.h"
 #include "platform/scene/SceneDocument.h"
+#include "tools/ITickableSystem.h"
 #include "ui/animations/BaseUIAnimation.h"
 #include "ui/windows/BaseButton.h"
 #include "ui/windows/CloseWindowButton.h"

@@ -1,12 +1,14 @@
 #include "ui/windows/game/GameWindow.h"
 
 #include "balance/GameBalanceConfigs.h"
+#include "content/PrettyPrint.h"
 #include "core/AppEventProvider.h"
 #include "core/GameSystem.h"
 #include "core/LevelSystem.h"
 #include "core/LevelView.h"
 #include "params/GameParam.h"
 #include "params/GameParamFactory.h"
+#include "platform/Runtime.h"
 #include "platform/container/Container.h"
 #include "platform/io/Format.h"
 #include "ui/widgets/TargetUIElement.h"
@@ -20,6 +22,7 @@ GameWindow::GameWindow(const GameWindow& other)
       _softText(other._softText),
       _hardText(other._hardText),
       _levelText(other._levelText),
+      _restartButton(other._restartButton),
       _taskContainer(other._taskContainer),
       _resourcesContainer(other._resourcesContainer),
       _resourceItems(other._resourceItems) {}
@@ -42,7 +45,24 @@ void GameWindow::Init() {
         _levelSystem->OnStartSession.Add(this, &GameWindow::OnStartSession);
         _levelSystem->OnDestroyLevel.Add(this, &GameWindow::OnDestroyLevel);
     }
+    if (BaseButton* button = _restartButton.Get())
+        button->SetCallback({this, &GameWindow::Restart});
     BaseWindow::Init();
+}
+
+void GameWindow::UpdateLocalization() {
+    if (BaseButton* button = _restartButton.Get())
+        button->SetText(PrettyPrint::ToLocalized("RESTART_LEVEL_BUTTON_TEXT"));
+}
+
+void GameWindow::Restart() {
+    // The window closes and opens again within the load, so a quick second tap would find it open:
+    // the time since it opened tells the two apart.
+    Runtime* runtime = Runtime::Current();
+    if (runtime && runtime->GetTime().UnscaledTimeSinceStart() - _openedAt < RESTART_GUARD)
+        return;
+    if (_levelSystem && _levelSystem->CurrentLevel())
+        _levelSystem->LoadNextLevel();
 }
 
 void GameWindow::OnStartSession() {
@@ -102,6 +122,8 @@ void GameWindow::Open(const EventArgs& list) {
     if (_hard)
         _hard->UpdatedEvent.Add(this, &GameWindow::OnUpdateHard);
     UpdateCurrency();
+    if (Runtime* runtime = Runtime::Current())
+        _openedAt = runtime->GetTime().UnscaledTimeSinceStart();
     BaseWindow::Open(list);
 }
 
@@ -147,6 +169,7 @@ void GameWindow::Fields(FieldVisitor& v) {
     v("_softText", _softText);
     v("_hardText", _hardText);
     v("_levelText", _levelText);
+    v("_restartButton", _restartButton);
     v("_taskContainer", _taskContainer);
     v("_resourcesContainer", _resourcesContainer);
     v("_resourceItems", _resourceItems);

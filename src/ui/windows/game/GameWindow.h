@@ -7,6 +7,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/widgets/ResourceItem.h"
+#include "ui/windows/BaseButton.h"
 #include "ui/windows/BaseWindow.h"
 
 namespace fl {
@@ -31,6 +32,8 @@ class GameWindow final : public BaseWindow {
 public:
     // Gap between two task target widgets in the row, in reference pixels.
     static constexpr float TASK_SPACING = 24.f;
+    // A restart within this long (unscaled seconds) of the level's load is the same tap again.
+    static constexpr float RESTART_GUARD = 0.3f;
 
     GameWindow() {
         _addToOpenedStack = false;
@@ -42,6 +45,9 @@ public:
     void Init() override;
     void Open(const EventArgs& list) override;
     void Close() override;
+    void UpdateLocalization() override;
+    // The HUD's way out of a stuck or botched level: loads it again, as the end-of-level Restart.
+    void Restart();
 
     void OnStartSession();
     void OnDestroyLevel();
@@ -61,6 +67,7 @@ private:
     Ref<TextLabel> _softText;
     Ref<TextLabel> _hardText;
     Ref<TextLabel> _levelText;
+    Ref<BaseButton> _restartButton;
     Ref<fl::RectTransform> _taskContainer;
     Ref<Transform> _resourcesContainer;
     std::vector<Ref<ResourceItem>> _resourceItems;
@@ -73,6 +80,7 @@ private:
     GameSystem* _gameSystem = nullptr;
     GameParam* _soft = nullptr;
     GameParam* _hard = nullptr;
+    float _openedAt = 0.f;
 };
 
 }  // namespace fl
