@@ -13,9 +13,13 @@
 
 namespace fl {
 
-ProjectInstaller::ProjectInstaller(ProjectSettings& projectSettings, Templates& templates, GameResources& resources,
-                                   GameBalanceConfigs& balances, Localization& localization)
-    : _projectSettings(projectSettings), _templates(templates), _resources(resources), _balances(balances),
+ProjectInstaller::ProjectInstaller(ProjectSettings& projectSettings, Templates& templates,
+                                   GameResources& resources, GameBalanceConfigs& balances,
+                                   Localization& localization)
+    : _projectSettings(projectSettings),
+      _templates(templates),
+      _resources(resources),
+      _balances(balances),
       _localization(localization) {}
 
 void ProjectInstaller::InstallBindings(Container& container) {
@@ -34,7 +38,9 @@ void ProjectInstaller::BindAssetRecords(Container& container) {
     GameResources::SetInstance(&_resources);
     Localization::SetInstance(&_localization);
     _templates.CacheTemplates();
-    _localization.SetLanguage(Language::En);
+    // None has no texts: a settings file naming it still shows the game in English.
+    _localization.SetLanguage(_projectSettings.Language == Language::None ? Language::En
+                                                                          : _projectSettings.Language);
 }
 
 void ProjectInstaller::BindSystems(Container& container) {
