@@ -130,13 +130,6 @@ bool BoardLayout::Check() const {
     return clean;
 }
 
-GridItem* BoardLayout::CellAt(int column, int row) const {
-    for (const Ref<GridItem>& cell : _cells) {
-        if (GridItem* item = cell.Get(); item && item->Column() == column && item->Row() == row) return item;
-    }
-    return nullptr;
-}
-
 bool BoardLayout::Build() {
     _built = true;
     if (!CanBuild(false)) return false;
@@ -166,10 +159,11 @@ bool BoardLayout::Build() {
 }
 
 void BoardLayout::BuildTutorialTargets() {
+    const GridView* grid = GetGameObject()->GetComponent<GridView>();
     for (const TutorialTargetLayout& layout : _tutorialTargets) {
         const int column = static_cast<int>(std::lround(layout.Cell.x));
         const int row = static_cast<int>(std::lround(layout.Cell.y));
-        GridItem* cell = CellAt(column, row);
+        GridItem* cell = grid ? grid->FindItem(column, row) : nullptr;
         CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
         if (!tile) continue;
         // On the tile's own object: that is where the tutorial blocks a tile.

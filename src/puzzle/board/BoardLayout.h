@@ -83,7 +83,6 @@ private:
     void ForEachMark(OnCell onCell) const;
     bool HasCellAt(int column, int row) const;
     bool CanBuild(bool report) const;
-    GridItem* CellAt(int column, int row) const;
     void BuildPatterns(GridView& grid);
     void BuildTutorialTargets();
 
