@@ -63,7 +63,8 @@ public:
     template <class T>
     T* GetComponentExact() const {
         for (const auto& component : _components) {
-            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            const Component& each = *component;
+            if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
         }
         return nullptr;
     }

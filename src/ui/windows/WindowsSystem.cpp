@@ -46,7 +46,10 @@ void WindowsSystem::InitGamePlayElements() {
 
 BaseWindow* WindowsSystem::FindWindow(const std::type_info& type) const {
     for (const auto& window : _all) {
-        if (window && typeid(*window.Get()) == type)
+        if (!window)
+            continue;
+        const BaseWindow& each = *window.Get();
+        if (typeid(each) == type)
             return window.Get();
     }
     return nullptr;
