@@ -82,8 +82,17 @@ bool FilePreferenceStore::Save() {
     // bad value cannot stop the rest from being saved.
     std::string text = root.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
     text += '\n';
-    return WriteTextFileAtomic(_path, text,
-                               AtomicWriteOptions{.failBeforeRename = _options.failBeforeRename});
+    // The autosave asks every few seconds; a file that already holds this text is left alone
+    // (no temp file, no flush). One that has gone or changed size is written again.
+    std::error_code ec;
+    if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) return true;
+    if (!WriteTextFileAtomic(_path, text, AtomicWriteOptions{.failBeforeRename = _options.failBeforeRename})) {
+        _written = false;
+        return false;
+    }
+    _writtenText = std::move(text);
+    _written = true;
+    return true;
 }
 
 }  // namespace fl
