@@ -13,13 +13,9 @@
 
 namespace fl {
 
-ProjectInstaller::ProjectInstaller(ProjectSettings& projectSettings, Templates& templates,
-                                   GameResources& resources, GameBalanceConfigs& balances,
-                                   Localization& localization)
-    : _projectSettings(projectSettings),
-      _templates(templates),
-      _resources(resources),
-      _balances(balances),
+ProjectInstaller::ProjectInstaller(ProjectSettings& projectSettings, Templates& templates, GameResources& resources,
+                                   GameBalanceConfigs& balances, Localization& localization)
+    : _projectSettings(projectSettings), _templates(templates), _resources(resources), _balances(balances),
       _localization(localization) {}
 
 void ProjectInstaller::InstallBindings(Container& container) {
