@@ -17,7 +17,8 @@
 #endif
 #endif
 #ifdef FL_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// GCC ships the sanitizer runtime without its interface headers: declare the one call used.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
