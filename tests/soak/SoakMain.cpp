@@ -17,7 +17,7 @@
 #endif
 #endif
 #ifdef FL_SOAK_ASAN
-// GCC ships the sanitizer runtime without its interface headers: declare the one call used.
+// The sanitizer runtime's own count (GCC installs no header for it); malloc's is not used under it.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
