@@ -31,14 +31,16 @@ void CastTree(const GameObject& node, Rigidbody* body, const Cast& cast, OnHit& 
     const auto& components = node.Components();
     // Both final classes: an exact type check is all a cast would do, and cheaper.
     for (const auto& component : components) {
-        if (typeid(*component) == typeid(Rigidbody)) {
+        const Component& held = *component;  // typeid of a plain reference: no side effects to warn of
+        if (typeid(held) == typeid(Rigidbody)) {
             body = static_cast<Rigidbody*>(component.get());
             break;
         }
     }
     if (LayerInMask(node.Layer(), cast.layerMask)) {
         for (const auto& component : components) {
-            if (typeid(*component) != typeid(BoxCollider))
+            const Component& held = *component;
+            if (typeid(held) != typeid(BoxCollider))
                 continue;
             const auto& collider = static_cast<const BoxCollider&>(*component);
             if (!collider.Enabled() || collider.IsDestroyRequested())

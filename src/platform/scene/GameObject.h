@@ -60,7 +60,8 @@ public:
     template <class T>
     T* GetComponentExact() const {
         for (const auto& component : _components) {
-            if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            const Component& held = *component;  // typeid of a plain reference: no side effects to warn of
+            if (typeid(held) == typeid(T)) return static_cast<T*>(component.get());
         }
         return nullptr;
     }

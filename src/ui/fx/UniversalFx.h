@@ -35,7 +35,14 @@ public:
     bool Play();
     // Chooses the configuration for `type`, then the base reset. Hides the plain Reset, so the
     // component pool leaves the hand-out to Pool::Spawn.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     void Reset(FXType type);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     // The first configuration of that kind; with none the previous choice stays.
     void ChooseFxConfig(FXType fxType);
 

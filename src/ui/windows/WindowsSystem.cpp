@@ -46,7 +46,10 @@ void WindowsSystem::InitGamePlayElements() {
 
 BaseWindow* WindowsSystem::FindWindow(const std::type_info& type) const {
     for (const auto& window : _all) {
-        if (window && typeid(*window.Get()) == type)
+        if (!window)
+            continue;
+        const BaseWindow& held = *window.Get();  // typeid of a plain reference: no side effects to warn of
+        if (typeid(held) == type)
             return window.Get();
     }
     return nullptr;
