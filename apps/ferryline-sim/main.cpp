@@ -82,14 +82,6 @@ int main(int argc, char** argv) {
         if (!parsed || !fl::SimScript::CheckFrames(*parsed, options->dt, options->script, error)) return Fail(error);
         commands = std::move(*parsed);
     }
-    auto settings = fl::ProjectSettings::LoadFromContent();
-    if (!settings) return Fail("cannot read the project settings under '" + fl::ContentFolder::Root().string() + "'");
-    if (!fl::ApplySettingOverrides(*settings, options->settings, error)) return Fail(error);
-    if (options->level) {
-        error = fl::ReturningPlayerSave::Check(*options->level, *settings);
-        if (!error.empty()) return Fail(error);
-    }
-
     std::FILE* traceFile = stdout;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> ownedTrace(nullptr, &std::fclose);
     if (!options->trace.empty()) {
@@ -114,11 +106,6 @@ int main(int argc, char** argv) {
         const double time = std::round(runtime.GetTime().UnscaledTimeSinceStart() * 1e6) / 1e6;
         return std::pair<long, double>{backend.FramesRun(), time};
     });
-    fl::Log::SetStderrEnabled(false);  // the trace carries the log
-    // The game, assembled from the content folder.
-    fl::RecordingUrlOpener urlOpener;
-    fl::GameBootstrap game(runtime, prefs, &urlOpener);
-    if (!game.LoadContent()) return Fail("cannot read the content under '" + fl::ContentFolder::Root().string() + "'");
     std::unique_ptr<fl::GameTrace> gameTrace;
     fl::SimRunner::Hooks hooks;
     hooks.fillState = [&](nlohmann::json& state) {
@@ -127,7 +114,23 @@ int main(int argc, char** argv) {
     hooks.tileCenter = [&](int column, int row) -> std::optional<fl::Vector3> {
         return gameTrace ? gameTrace->Board().TileCenter(column, row) : std::nullopt;
     };
+    // The runner writes every log line to the trace from here on, so nothing read from the
+    // content folder below can report a problem that reaches no one.
     fl::SimRunner runner(runtime, backend, trace, &prefs, hooks);
+    fl::Log::SetStderrEnabled(false);
+
+    auto settings = fl::ProjectSettings::LoadFromContent();
+    if (!settings) return Fail("cannot read the project settings under '" + fl::ContentFolder::Root().string() + "'");
+    if (!fl::ApplySettingOverrides(*settings, options->settings, error)) return Fail(error);
+    if (options->level) {
+        error = fl::ReturningPlayerSave::Check(*options->level, *settings);
+        if (!error.empty()) return Fail(error);
+    }
+    // The game, assembled from the content folder.
+    fl::RecordingUrlOpener urlOpener;
+    fl::GameBootstrap game(runtime, prefs, &urlOpener);
+    if (!game.LoadContent())
+        return Fail("cannot read the content under '" + fl::ContentFolder::Root().string() + "' (see the trace)");
     // Outgoing SDK calls: a trace line each, and a JSON Lines file beside the store.
     fl::SdkCallFile sdkCalls(prefsPath.parent_path() / "sdk_calls.jsonl");
     const int sdkSink = fl::SdkCallLog::AddSink([&](const fl::SdkCall& call) {

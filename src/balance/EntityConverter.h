@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ public:
     // finite numbers count: "NaN", "Infinity" and values beyond float's range answer false.
     // On false `value` is untouched.
     static bool TryParseFloat(std::string_view str, float& value);
+    // The same texts, read to double precision.
+    static bool TryParseDouble(std::string_view str, double& value);
+
+    enum class WholeResult { Ok, NotANumber, NotWhole, OutOfRange };
+    // The same texts read exactly as a whole number from `low` to `high` ("12", "1,2E+1",
+    // "2147483647"), never through a binary fraction, so no digit is rounded away. On anything
+    // but Ok `value` is untouched.
+    static WholeResult TryParseWhole(std::string_view str, int64_t low, int64_t high, int64_t& value);
 
     // A value-initialised T, or none (with one error line) for a type that cannot be built
     // without arguments.

@@ -14,6 +14,9 @@ namespace {
 constexpr std::string_view CREDENTIALS_NAME = "credentials.json";
 constexpr std::string_view TOKEN_NAME = "token";
 constexpr std::string_view IGNORE_MARK = "ignore";
+constexpr char QUOTE = '"';
+// A cell holding any of these is quoted, so that the table reader gives back the same text.
+constexpr std::string_view NEEDS_QUOTES = "\t\r\n\"";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -87,11 +90,17 @@ std::string SheetCSVDownloader::ValuesToCSV(const std::vector<std::vector<std::s
             if (c > 0)
                 csv += SEPARATOR;
             const std::string& cell = rows[r][c];
-            if (cell.find(SEPARATOR) != std::string::npos) {
-                csv += '"' + cell + '"';
-            } else {
+            if (cell.find_first_of(NEEDS_QUOTES) == std::string::npos) {
                 csv += cell;
+                continue;
             }
+            csv += QUOTE;
+            for (const char ch : cell) {
+                if (ch == QUOTE)
+                    csv += QUOTE;  // a quote inside is written twice
+                csv += ch;
+            }
+            csv += QUOTE;
         }
     }
     return csv;

@@ -29,8 +29,9 @@ public:
     // or a "token" folder beside the credentials file when its name has no "credentials.json".
     static std::string TokenFolder(const std::string& credentialsPath);
 
-    // Cells joined by tabs, rows by line feeds, no line feed at the end. A cell holding a tab is
-    // wrapped in double quotes; quotes inside cells are left as they are.
+    // Cells joined by tabs, rows by line feeds, no line feed at the end. A cell holding a tab, a
+    // line break or a double quote is wrapped in double quotes, with each quote inside doubled, so
+    // that CSVReader reads back exactly the text of every cell.
     static std::string ValuesToCSV(const std::vector<std::vector<std::string>>& rows);
 
     // Writes `csv` to "<savePath>/<sheetName>.csv", replacing the file there. Empty text deletes the

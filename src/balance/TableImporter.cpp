@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -41,12 +42,35 @@ bool ReadFloats(std::string_view text, float* out, size_t count) {
     return true;
 }
 
-bool ReadWhole(std::string_view text, double low, double high, int64_t& out) {
-    float value = 0.f;
-    if (!EntityConverter::TryParseFloat(text, value)) return false;
-    if (std::floor(value) != value || value < low || value > high) return false;
-    out = static_cast<int64_t>(value);
-    return true;
+// "expected a number, got 'x'": what a problem line says after the field's path.
+std::string Got(std::string_view expected, std::string_view text) {
+    return std::string(expected) + ", got '" + std::string(text) + "'";
+}
+
+// A whole number read exactly into the range of the field's type.
+bool ReadWhole(std::string_view text, int64_t low, int64_t high, int64_t& out, std::string& problem) {
+    using Result = EntityConverter::WholeResult;
+    switch (EntityConverter::TryParseWhole(text, low, high, out)) {
+        case Result::Ok:
+            return true;
+        case Result::OutOfRange:
+            problem = Got("expected a whole number from " + std::to_string(low) + " to " + std::to_string(high), text);
+            return false;
+        case Result::NotANumber:
+        case Result::NotWhole:
+            break;
+    }
+    problem = Got("expected a whole number", text);
+    return false;
+}
+
+std::string EnumNamesText(std::span<const EnumEntry> names) {
+    std::string text;
+    for (const auto& entry : names) {
+        if (!text.empty()) text += ", ";
+        text += entry.name;
+    }
+    return text;
 }
 
 // Reads one cell into a field of any kind; every failure is one line naming the cell.
@@ -54,14 +78,13 @@ class CellParser {
 public:
     explicit CellParser(const Workbook& workbook) : _workbook(workbook) {}
 
-    // Returns false (after one log line) when the text cannot be read; a blank cell is not read.
+    // One log line when the text cannot be read (`assign` says why); a blank cell is not read.
     template <class Assign>
     void Read(const DataCell& cell, const std::string& field, Assign&& assign) const {
         if (cell.IsBlank()) return;
         std::string problem;
         if (!assign(cell.RawData(), problem)) {
-            Log::Error(_workbook.Name() + " " + cell.ToString() + " " + field + ": " + problem + " '" +
-                       cell.RawData() + "'");
+            Log::Error(_workbook.Name() + " " + cell.ToString() + " " + field + ": " + problem);
         }
     }
 
@@ -107,6 +130,8 @@ public:
     std::vector<std::string> paths;
     // Lists of values read from several columns in a row: their path and column count.
     std::map<std::string, int> repeats;
+    // Lists of plain values among `paths`.
+    std::set<std::string> valueLists;
     std::string key;
     const DataCell* keyValue = nullptr;
     bool assigned = false;
@@ -119,7 +144,7 @@ public:
             } else if (lower == "true" || lower == "1" || lower == "yes") {
                 value = true;
             } else {
-                problem = "expected true or false, got";
+                problem = Got("expected true or false", text);
                 return false;
             }
             return true;
@@ -130,10 +155,9 @@ public:
             int64_t whole = 0;
             if (IsNone(text)) {
                 value = 0;
-            } else if (ReadWhole(text, INT32_MIN, INT32_MAX, whole)) {
+            } else if (ReadWhole(text, INT32_MIN, INT32_MAX, whole, problem)) {
                 value = static_cast<int>(whole);
             } else {
-                problem = "expected a whole number, got";
                 return false;
             }
             return true;
@@ -145,9 +169,7 @@ public:
                 value = 0;
                 return true;
             }
-            if (ReadWhole(text, -9.0e18, 9.0e18, value)) return true;
-            problem = "expected a whole number, got";
-            return false;
+            return ReadWhole(text, INT64_MIN, INT64_MAX, value, problem);
         });
     }
     void Float(const char* name, float& value) override { Number(name, value); }
@@ -162,7 +184,7 @@ public:
         Scalar(name, [&](const std::string& text, std::string& problem) {
             float v[2];
             if (!ReadFloats(text, v, 2)) {
-                problem = "expected x;y, got";
+                problem = Got("expected x;y", text);
                 return false;
             }
             value = {v[0], v[1]};
@@ -173,7 +195,7 @@ public:
         Scalar(name, [&](const std::string& text, std::string& problem) {
             float v[3];
             if (!ReadFloats(text, v, 3)) {
-                problem = "expected x;y;z, got";
+                problem = Got("expected x;y;z", text);
                 return false;
             }
             value = {v[0], v[1], v[2]};
@@ -184,7 +206,7 @@ public:
         Scalar(name, [&](const std::string& text, std::string& problem) {
             float v[3];
             if (!ReadFloats(text, v, 3)) {
-                problem = "expected Euler degrees x;y;z, got";
+                problem = Got("expected Euler degrees x;y;z", text);
                 return false;
             }
             value = Quaternion::Euler(v[0], v[1], v[2]);
@@ -199,7 +221,7 @@ public:
             } else if (ReadFloats(text, v, 3) || ReadFloats(text, v, 4)) {
                 value = Color{v[0], v[1], v[2], v[3]};
             } else {
-                problem = "expected #RRGGBB(AA) or r;g;b(;a), got";
+                problem = Got("expected #RRGGBB(AA) or r;g;b(;a)", text);
                 return false;
             }
             return true;
@@ -218,12 +240,13 @@ public:
                 }
             }
             int64_t number = 0;
-            const bool known = ReadWhole(text, INT32_MIN, INT32_MAX, number) &&
+            std::string ignored;
+            const bool known = ReadWhole(text, INT32_MIN, INT32_MAX, number, ignored) &&
                                (names.empty() || std::any_of(names.begin(), names.end(), [&](const EnumEntry& e) {
                                     return e.value == number;
                                 }));
             if (!known) {
-                problem = "unknown value";
+                problem = "unknown value '" + text + "', expected one of " + EnumNamesText(names);
                 return false;
             }
             value = static_cast<int>(number);
@@ -231,8 +254,8 @@ public:
         });
     }
     void Reference(const char* name, RefSlot&) override {
-        Scalar(name, [](const std::string&, std::string& problem) {
-            problem = "a reference cannot come from a table:";
+        Scalar(name, [](const std::string& text, std::string& problem) {
+            problem = "a reference cannot come from a table: '" + text + "'";
             return false;
         });
     }
@@ -259,16 +282,17 @@ public:
 private:
     std::string Path(const char* name) const { return _prefix + name; }
 
+    // Each at its own precision: a double is not read through a float.
+    static bool ParseNumber(std::string_view text, float& value) { return EntityConverter::TryParseFloat(text, value); }
+    static bool ParseNumber(std::string_view text, double& value) { return EntityConverter::TryParseDouble(text, value); }
+
     template <class T>
     void Number(const char* name, T& value) {
         Scalar(name, [&](const std::string& text, std::string& problem) {
-            float number = 0.f;
             if (IsNone(text)) {
                 value = 0;
-            } else if (EntityConverter::TryParseFloat(text, number)) {
-                value = static_cast<T>(number);
-            } else {
-                problem = "expected a number, got";
+            } else if (!ParseNumber(text, value)) {
+                problem = Got("expected a number", text);
                 return false;
             }
             return true;
@@ -312,6 +336,7 @@ private:
     void ListOfValues(const char* name, const std::string& path, ListSlot& slot) {
         if (_mode == Mode::Collect || _mode == Mode::AllPaths) {
             paths.push_back(path);
+            valueLists.insert(path);
             const TableFieldOptions* options = _importer.OptionsFor(path, name);
             if (options && options->RepetitiveTableValues) repeats[path] = options->RepetitiveTableValues->Count;
             return;
@@ -420,6 +445,7 @@ void RowVisitor::ListOfRecords(const std::string& path, ListSlot& slot) {
             slot.Resize(size);
             paths.insert(paths.end(), nested.paths.begin(), nested.paths.end());
             repeats.insert(nested.repeats.begin(), nested.repeats.end());
+            valueLists.insert(nested.valueLists.begin(), nested.valueLists.end());
             break;
         }
         case Mode::Descend:
@@ -438,12 +464,37 @@ void RowVisitor::ListOfRecords(const std::string& path, ListSlot& slot) {
     }
 }
 
-// The record's own values from its "Key / Value" sheet.
+void ReportCell(const TableImporter& importer, const DataCell& cell, const std::string& what) {
+    Log::Error(importer.GetWorkbook().Name() + " " + cell.ToString() + ": " + what + " '" + cell.RawData() + "'");
+}
+
+// Non-blank cells from position `from` on belong to no column; each is one line.
+void ReportCellsFrom(const TableImporter& importer, const DataRow& row, int from, const std::string& what) {
+    for (int i = std::max(from, 0); i < row.CellsCount(); ++i) {
+        if (const DataCell* cell = row.GetCell(i); cell && !cell->IsBlank()) ReportCell(importer, *cell, what);
+    }
+}
+
+// The record's own values from its "Key / Value" sheet. A key given twice keeps its first value,
+// as every lookup in authored lists takes the first match.
 void ImportKeyValues(const TableImporter& importer, const DataTable& table, RecordSlot& record) {
+    std::map<std::string, std::string> seen;  // key -> where it was first given
     for (int i = 1; i < table.RowsCount(); ++i) {
         const DataRow* row = table.GetRow(i);
-        const DataCell* keyCell = row ? row->GetCell(0) : nullptr;
-        if (!keyCell || keyCell->IsBlank()) continue;
+        if (!row) continue;
+        ReportCellsFrom(importer, *row, 2, "cell beyond the Key and Value columns; ignored");
+        const DataCell* keyCell = row->GetCell(0);
+        if (!keyCell || keyCell->IsBlank()) {
+            if (const DataCell* value = row->GetCell(1); value && !value->IsBlank())
+                ReportCell(importer, *value, "value without a key; ignored");
+            continue;
+        }
+        const auto [first, added] = seen.try_emplace(keyCell->RawData(), keyCell->ToString());
+        if (!added) {
+            Log::Error(importer.GetWorkbook().Name() + " " + keyCell->ToString() + " " + keyCell->RawData() +
+                       ": key given twice, first at " + first->second + "; this one is ignored");
+            continue;
+        }
         RowVisitor assign(importer, RowVisitor::Mode::Assign, "", row, nullptr);
         assign.key = keyCell->RawData();
         assign.keyValue = row->GetCell(1);
@@ -465,53 +516,107 @@ Columns HeaderColumns(const DataTable& table) {
     return columns;
 }
 
-// Every top-level list of records, each from its own sheet.
+// Every top-level list of records, each from its own sheet; or, with `sheets` given, only the
+// names of those sheets.
 class SheetVisitor final : public FieldVisitorBase {
 public:
-    explicit SheetVisitor(const TableImporter& importer) : _importer(importer) {}
+    explicit SheetVisitor(const TableImporter& importer, std::vector<std::string>* sheets = nullptr)
+        : _importer(importer), _sheets(sheets) {}
     void List(const char* name, ListSlot& slot) override {
         if (!name || !HoldsRecords(slot)) return;
         const TableFieldOptions* options = _importer.OptionsFor(name, name);
         if (options && options->SkipTable) return;
         const std::string sheet =
             options && options->TableSheetName ? options->TableSheetName->TableName : std::string(name);
+        if (_sheets) {
+            _sheets->push_back(sheet);
+            return;
+        }
         const DataTable* table = _importer.GetWorkbook().GetTable(sheet);
-        if (!table) return;
-        const Columns columns = HeaderColumns(*table);
-        WarnUnknownColumns(*table, columns, slot);
+        if (!table) {
+            // An empty list in the asset would pass for "no levels": never leave it quietly.
+            Log::Error(_importer.GetWorkbook().Name() + ": no sheet '" + sheet + "'; " + name + " not imported");
+            return;
+        }
+        const FieldPaths fields = AllPaths(slot);
+        Columns columns = HeaderColumns(*table);
+        // Taken before CheckHeader drops doubled columns: those are reported once, not per cell.
+        const std::set<int> read = ReadPositions(fields, columns);
+        CheckHeader(*table, fields, columns);
         slot.Resize(0);
         for (int i = 1; i < table->RowsCount(); ++i) {
-            if (const DataRow* row = table->GetRow(i)) ApplyRow(_importer, slot, "", *row, columns);
+            const DataRow* row = table->GetRow(i);
+            if (!row) continue;
+            for (int position = 0; position < row->CellsCount(); ++position) {
+                const DataCell* cell = row->GetCell(position);
+                if (cell && !cell->IsBlank() && !read.count(position))
+                    ReportCell(_importer, *cell, "cell under no column header; ignored");
+            }
+            ApplyRow(_importer, slot, "", *row, columns);
         }
     }
 
 private:
-    // A misspelt header would silently drop its column; say so once per column.
-    void WarnUnknownColumns(const DataTable& table, const Columns& columns, ListSlot& slot) {
+    struct FieldPaths {
+        std::set<std::string> known;
+        std::map<std::string, int> repeats;
+        std::set<std::string> valueLists;
+    };
+
+    FieldPaths AllPaths(ListSlot& slot) const {
         const size_t size = slot.Size();
         slot.Resize(size + 1);
         RowVisitor all(_importer, RowVisitor::Mode::AllPaths, "", nullptr, nullptr);
         slot.VisitElement(all, size);
         slot.Resize(size);
-        const std::set<std::string> known(all.paths.begin(), all.paths.end());
-        // The columns after a repeated field's own belong to it, whatever their headers.
+        return {std::set<std::string>(all.paths.begin(), all.paths.end()), all.repeats, all.valueLists};
+    }
+
+    // The columns after a repeated field's own belong to it, whatever their headers.
+    static std::set<int> Claimed(const FieldPaths& fields, const Columns& columns) {
         std::set<int> claimed;
-        for (const auto& [path, count] : all.repeats) {
+        for (const auto& [path, count] : fields.repeats) {
             auto found = columns.find(path);
             if (found == columns.end()) continue;
             for (int i = 1; i < count; ++i) claimed.insert(found->second.front() + i);
         }
-        for (const auto& [header, positions] : columns) {
+        return claimed;
+    }
+
+    // Where the import takes values from: every named column, and what repeated fields claim.
+    static std::set<int> ReadPositions(const FieldPaths& fields, const Columns& columns) {
+        std::set<int> read = Claimed(fields, columns);
+        for (const auto& [header, positions] : columns) read.insert(positions.begin(), positions.end());
+        return read;
+    }
+
+    // A misspelt header would silently drop its column, and a field named twice would drop one
+    // of its columns: each is one line. Only a plain list of values may take several columns.
+    void CheckHeader(const DataTable& table, const FieldPaths& fields, Columns& columns) const {
+        const DataRow* header = table.GetRow(0);
+        if (!header) return;
+        const std::set<int> claimed = Claimed(fields, columns);
+        for (auto& [name, positions] : columns) {
             const bool ownedByRepeat = std::all_of(positions.begin(), positions.end(),
                                                    [&](int position) { return claimed.count(position) > 0; });
-            if (!known.count(header) && !ownedByRepeat) {
-                Log::Warning(_importer.GetWorkbook().Name() + " " + table.Name() + ": column '" + header +
-                             "' matches no field; ignored");
+            if (!fields.known.count(name)) {
+                if (!ownedByRepeat)
+                    Log::Warning(_importer.GetWorkbook().Name() + " " + table.Name() + ": column '" + name +
+                                 "' matches no field; ignored");
+                continue;
             }
+            if (positions.size() < 2 || (fields.valueLists.count(name) && !fields.repeats.count(name))) continue;
+            const std::string first = header->GetCell(positions.front())->ToString();
+            for (size_t i = 1; i < positions.size(); ++i) {
+                Log::Error(_importer.GetWorkbook().Name() + " " + header->GetCell(positions[i])->ToString() + " " +
+                           name + ": column given twice, first at " + first + "; this one is ignored");
+            }
+            positions.resize(1);
         }
     }
 
     const TableImporter& _importer;
+    std::vector<std::string>* _sheets;
 };
 
 }  // namespace
@@ -529,11 +634,19 @@ void TableImporter::Import(RecordSlot& record) {
         if (const DataTable* table = _workbook.GetTable(_layout.TableSheetName->TableName)) {
             ImportKeyValues(*this, *table, record);
         } else {
-            Log::Warning(_workbook.Name() + ": no sheet '" + _layout.TableSheetName->TableName + "'");
+            Log::Error(_workbook.Name() + ": no sheet '" + _layout.TableSheetName->TableName + "'");
         }
     }
     SheetVisitor sheets(*this);
     record.VisitFields(sheets);
+}
+
+std::vector<std::string> TableImporter::SheetNames(RecordSlot& record) const {
+    std::vector<std::string> sheets;
+    if (_layout.TableSheetName) sheets.push_back(_layout.TableSheetName->TableName);
+    SheetVisitor lists(*this, &sheets);
+    record.VisitFields(lists);
+    return sheets;
 }
 
 }  // namespace fl

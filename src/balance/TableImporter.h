@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "balance/IParsable.h"
 #include "balance/TableLayout.h"
@@ -16,8 +17,9 @@ namespace fl {
 //   it); its header names columns by field path from the list element ("TaskConfig.TrainConfigs.Type"),
 //   and a row whose own columns are all blank continues the element above it, so nested lists
 //   spread over rows.
-// A cell that cannot be read is one log line naming workbook, table, row and cell; the field keeps
-// its default and the import goes on. Records that implement IParsable get OnParsed() at the end.
+// A cell that cannot be read, a missing sheet, a field or key given twice and a value under no
+// column are one log line each naming workbook, table, row and cell; the field keeps its default
+// (or its first value) and the import goes on. Records that implement IParsable get OnParsed() at the end.
 class TableImporter {
 public:
     TableImporter(const Workbook& workbook, TableLayout layout);
@@ -30,6 +32,16 @@ public:
         detail::RecordSlotOf<T> slot(record);
         importer.Import(slot);
         if constexpr (std::is_base_of_v<IParsable, T>) record.OnParsed();
+    }
+
+    // The sheets an import of `record` reads: its own key–value sheet first, then one per list.
+    std::vector<std::string> SheetNames(RecordSlot& record) const;
+    template <class T>
+    static std::vector<std::string> SheetNamesOf() {
+        Workbook none("");
+        T record;
+        detail::RecordSlotOf<T> slot(record);
+        return TableImporter(none, TableLayoutOf<T>()).SheetNames(slot);
     }
 
     // Options of a field by its path from the record, else by its bare name; none without options.

@@ -1,11 +1,16 @@
 #include "camera/GameCamera.h"
 
+#include <cmath>
+
 #include "balance/GameBalanceConfigs.h"
 #include "core/AppEventProvider.h"
 #include "core/LevelSystem.h"
+#include "core/LevelView.h"
 #include "platform/Runtime.h"
 #include "platform/container/Container.h"
+#include "platform/io/Format.h"
 #include "platform/io/Log.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
@@ -98,7 +103,32 @@ void GameCamera::ChangeSaveData(Vector3 position, Vector3 rotation, bool forceMo
         .SetUpdate(TweenClock::Manual);
 }
 
+bool GameCamera::ShowsLevel(const CameraData& cameraData) const {
+    const LevelView* level = _levels ? _levels->CurrentLevel() : nullptr;
+    const Transform* point = level ? level->CameraPoint() : nullptr;
+    if (!point)
+        return true;  // nothing to compare with
+    const Vector3 position = cameraData.Position;
+    const Vector3 rotation = cameraData.Rotation;
+    for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z}) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    if (Vector3::Distance(position, point->Position()) > MAX_POSE_DISTANCE)
+        return false;
+    // Every view of an island looks down at it, from whichever side.
+    const Vector3 view = Quaternion::Euler(rotation) * Vector3::Forward();
+    return view.y < 0.f;
+}
+
 void GameCamera::LoadSave(const CameraData& cameraData) {
+    // A pose far outside the level would leave the board out of sight at every start, since each
+    // autosave writes it back: the level's own view (already in place) is kept instead.
+    if (!ShowsLevel(cameraData)) {
+        const LevelView* level = _levels ? _levels->CurrentLevel() : nullptr;
+        Log::Warning(Format("Saved camera pose does not show level {0}; its camera point is used", level ? level->Id() : 0));
+        return;
+    }
     _savePosition = cameraData.Position;
     _saveRotation = cameraData.Rotation;
     JumpToSaved();

@@ -65,6 +65,10 @@ public:
 
 private:
     static constexpr float TUTORIAL_ROTATE_TIME = 0.5f;
+    // How far (world units) a restored pose may stand from the level's camera point.
+    static constexpr float MAX_POSE_DISTANCE = 50.f;
+
+    bool ShowsLevel(const CameraData& cameraData) const;
 
     void OnStartSession();
     void JumpToSaved();

@@ -1,6 +1,8 @@
 #include "content/ContentImport.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "balance/BalanceConfig.h"
 #include "balance/CSVReader.h"
@@ -15,29 +17,83 @@ namespace {
 
 constexpr char TAB = '\t';
 
-// The sheet files of one workbook folder, in name order so every run reads them alike.
-std::optional<std::vector<std::string>> SheetFiles(const std::filesystem::path& folder) {
+bool IsSheetExtension(const std::filesystem::path& extension) {
+    return extension == ".tsv" || extension == ".csv";
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The sheet files of one workbook folder by sheet name, each name's files in name order so every
+// run reads them alike. None (after one line) when the folder cannot be listed.
+std::optional<std::map<std::string, std::vector<std::string>>> SheetFiles(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         Log::Error(folder.string() + ": no such tables folder");
         return std::nullopt;
     }
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const auto extension = entry.path().extension();
-        if (entry.is_regular_file() && (extension == ".tsv" || extension == ".csv")) {
-            files.push_back(entry.path().string());
+    std::map<std::string, std::vector<std::string>> sheets;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        if (!entries->is_regular_file(error)) continue;
+        if (IsSheetExtension(path.extension())) {
+            sheets[path.stem().string()].push_back(path.string());
+        } else if (!path.filename().string().starts_with('.')) {
+            Log::Warning(path.string() + ": not a sheet file (.tsv or .csv); ignored");
         }
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    if (error) {
+        Log::Error(folder.string() + ": cannot list the tables folder: " + error.message());
+        return std::nullopt;
+    }
+    for (auto& [name, files] : sheets) std::sort(files.begin(), files.end());
+    return sheets;
 }
 
+// Every sheet the import reads must be there, once: a missing one would import as an empty list
+// and one saved in two formats leaves it unclear which is meant. A sheet file that nothing reads
+// is only a warning (a misspelt name shows up as missing as well).
+bool CheckSheets(const std::string& workbook, const std::filesystem::path& folder,
+                 const std::map<std::string, std::vector<std::string>>& sheets,
+                 const std::vector<std::string>& expected) {
+    bool ok = true;
+    for (const std::string& name : expected) {
+        const auto found = sheets.find(name);
+        if (found != sheets.end()) continue;
+        std::string hint;
+        for (const auto& [other, files] : sheets) {
+            if (Lower(other) == Lower(name)) hint = " (found '" + other + "': sheet names are case-sensitive)";
+        }
+        Log::Error(workbook + ": missing sheet '" + name + "': no " + (folder / name).string() + ".tsv or .csv" + hint);
+        ok = false;
+    }
+    for (const auto& [name, files] : sheets) {
+        if (files.size() > 1) {
+            std::string list;
+            for (const auto& file : files) list += (list.empty() ? "" : " and ") + file;
+            Log::Error(workbook + ": sheet '" + name + "' is given twice, in " + list + "; keep one");
+            ok = false;
+        }
+        if (std::find(expected.begin(), expected.end(), name) == expected.end())
+            Log::Warning(workbook + ": sheet file " + files.front() + " is read by nothing; ignored");
+    }
+    return ok;
+}
+
+template <class Record>
 std::optional<Workbook> ReadWorkbook(const std::string& name, const std::filesystem::path& folder) {
-    auto files = SheetFiles(folder);
-    if (!files) return std::nullopt;
-    Workbook workbook = CSVReader::ParseCSV(name, *files, TAB);
-    if (workbook.Tables().size() != files->size()) return std::nullopt;  // a file could not be read
+    const auto sheets = SheetFiles(folder);
+    if (!sheets) return std::nullopt;
+    const std::vector<std::string> expected = TableImporter::SheetNamesOf<Record>();
+    if (!CheckSheets(name, folder, *sheets, expected)) return std::nullopt;
+    std::vector<std::string> files;
+    for (const std::string& sheet : expected) files.push_back(sheets->at(sheet).front());
+    Workbook workbook = CSVReader::ParseCSV(name, files, TAB);
+    if (workbook.Tables().size() != files.size()) return std::nullopt;  // a file could not be read
     return workbook;
 }
 
@@ -51,8 +107,8 @@ std::optional<ContentImport::Assets> ContentImport::ImportTables(const std::file
         if (level != LogLevel::Info) ++problems;
     });
     std::optional<Assets> assets;
-    auto balanceBook = ReadWorkbook("Balance", tablesDir / "balance");
-    auto textBook = ReadWorkbook("Localization", tablesDir / "localization");
+    auto balanceBook = ReadWorkbook<BalanceConfig>("Balance", tablesDir / "balance");
+    auto textBook = ReadWorkbook<Localization>("Localization", tablesDir / "localization");
     if (balanceBook && textBook) {
         BalanceConfig balance;
         TableImporter::Import(*balanceBook, balance);

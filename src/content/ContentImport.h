@@ -21,7 +21,9 @@ public:
         int problems = 0;  // log lines of warning or error level written while importing
     };
 
-    // None when a workbook folder is missing or a sheet file cannot be read (one log line).
+    // None when a workbook folder is missing, a sheet the import reads is missing or given in two
+    // formats, or a sheet file cannot be read (one log line each). A file in a workbook folder
+    // that nothing reads is a warning, counted in `problems`.
     static std::optional<Assets> ImportTables(const std::filesystem::path& tablesDir);
     // Writes both assets atomically; false (after one log line) when a write failed.
     static bool WriteAssets(const Assets& assets, const std::filesystem::path& contentDir);

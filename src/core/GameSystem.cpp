@@ -58,6 +58,8 @@ void GameSystem::Init() {
     _level = &_params->CreateParam(this, GameParamType::Level, 1.f, true);
     _soft = &_params->CreateParam(this, GameParamType::Soft, startSoft, true);
     _hard = &_params->CreateParam(this, GameParamType::Hard, 0.f, true);
+    // What the skills window's capacity upgrade raises; saved, so a bought level is kept.
+    _params->CreateParam(this, GameParamType::CapacityLevel, 0.f, true);
 }
 
 void GameSystem::OnLoadedGame() {

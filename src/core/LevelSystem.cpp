@@ -44,6 +44,15 @@ LevelView* LevelSystem::FindTemplate(int id) const {
     return Templates::LoadTemplate<LevelView>([id](const LevelView& level) { return level.Id() == id; });
 }
 
+LevelView* LevelSystem::FindPlacedLevel() const {
+    for (LevelView* level : _root->GetGameObject()->GetComponentsInChildren<LevelView>(true)) {
+        const bool destroyed = std::any_of(_destroyedLevels.begin(), _destroyedLevels.end(),
+                                           [level](const Ref<LevelView>& gone) { return gone.Get() == level; });
+        if (!destroyed) return level;
+    }
+    return nullptr;
+}
+
 void LevelSystem::LoadLevel(int id) {
     if (CurrentLevel()) DestroyLevel();
 
@@ -51,7 +60,7 @@ void LevelSystem::LoadLevel(int id) {
     const bool devBuild = _projectSettings && _projectSettings->DevBuild;
     if (devBuild && _root) {
         // A level placed in the scene by hand is played whatever its id.
-        level = _root->GetGameObject()->GetComponentInChildren<LevelView>(true);
+        level = FindPlacedLevel();
         if (level) {
             _container->BindInstance(*level).NonLazy();
         }
@@ -105,6 +114,8 @@ void LevelSystem::DestroyLevel() {
         if (virtualCamera && virtualCamera->GetTransform().IsChildOf(level->GetTransform())) {
             virtualCamera->GetTransform().SetParent(&camera->GetTransform(), true);
         }
+        std::erase_if(_destroyedLevels, [](const Ref<LevelView>& gone) { return !gone; });
+        _destroyedLevels.emplace_back(level);
         Destroy(level->GetGameObject());
     }
     _currentLevel = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/LevelView.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"
@@ -48,6 +50,7 @@ public:
     void SetCurrentLevel(LevelView* level) { _currentLevel = level; }
 
 private:
+    LevelView* FindPlacedLevel() const;
     LevelView* FindTemplate(int id) const;
     void PlaceCamera(LevelView& level);
 
@@ -59,6 +62,8 @@ private:
     WindowsSystem* _windows = nullptr;
     GameBalanceConfigs* _balance = nullptr;
     Ref<LevelView> _currentLevel;
+    // Levels torn down whose objects go at the end of the frame: no load may pick them up again.
+    std::vector<Ref<LevelView>> _destroyedLevels;
     int _level = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "core/LevelSystem.h"
 #include "platform/container/Container.h"
 #include "save/SaveSystem.h"
+#include "tutorial/TutorialSystem.h"
 #include "services/analytics/AnalyticsSystem.h"
 #include "services/connectivity/ConnectionSystem.h"
 #include "ui/widgets/UIFactory.h"
@@ -56,11 +57,13 @@ void InitGameSystems::Inject(Container& container) {
     _game = container.TryResolve<GameSystem>();
     _save = container.TryResolve<SaveSystem>();
     _uiFactory = container.TryResolve<UIFactory>();
+    _tutorial = container.TryResolve<TutorialSystem>();
 }
 
 void InitGameSystems::Start() {
     if (_game) _game->Init();
     if (_save) _save->Init();
+    if (_tutorial) _tutorial->Init();
     if (_uiFactory) _uiFactory->Init();
     End();
 }

@@ -13,6 +13,7 @@ class GameBalanceConfigs;
 class GameSystem;
 class LevelSystem;
 class SaveSystem;
+class TutorialSystem;
 class UIFactory;
 class WindowsSystem;
 
@@ -51,7 +52,7 @@ private:
     UIFactory* _uiFactory = nullptr;
 };
 
-// Default parameters, the snapshot and its autosave.
+// Default parameters, the snapshot and its autosave, the tutorial's hooks.
 class InitGameSystems final : public BaseComponent {
 public:
     void Inject(Container& container);
@@ -60,6 +61,7 @@ public:
 private:
     GameSystem* _game = nullptr;
     SaveSystem* _save = nullptr;
+    TutorialSystem* _tutorial = nullptr;
     UIFactory* _uiFactory = nullptr;
 };
 

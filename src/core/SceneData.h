@@ -8,6 +8,7 @@
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorial/TutorialArrow.h"
 #include "ui/widgets/ResourceBubbleSetup.h"
 #include "ui/widgets/WorldSpaceCanvas.h"
 
@@ -32,6 +33,8 @@ public:
     // How each currency's flying icons look.
     const std::vector<ResourceBubbleSetup>& ResourceBubbleSetups() const { return _resourceBubbleSetups; }
     Transform* MaxText() const { return _maxText.Get(); }
+    // The tutorial's screen pointer.
+    TutorialArrow* Arrow() const { return _tutorialArrow.Get(); }
     RectTransform* MainCanvas() const { return _mainCanvas.Get(); }
     Vector3 ItemFocusOffset() const { return _itemFocusOffset; }
 
@@ -44,6 +47,7 @@ public:
         v("_worldSpaceCanvas", _worldSpaceCanvas);
         v("_resourceBubbleSetups", _resourceBubbleSetups);
         v("_maxText", _maxText);
+        v("_tutorialArrow", _tutorialArrow);
         v("_mainCanvas", _mainCanvas);
         v("_itemFocusOffset", _itemFocusOffset);
     }
@@ -57,6 +61,7 @@ private:
     Ref<fl::WorldSpaceCanvas> _worldSpaceCanvas;
     std::vector<ResourceBubbleSetup> _resourceBubbleSetups;
     Ref<Transform> _maxText;
+    Ref<TutorialArrow> _tutorialArrow;
     Ref<RectTransform> _mainCanvas;
     Vector3 _itemFocusOffset;
 };

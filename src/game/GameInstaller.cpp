@@ -31,8 +31,13 @@
 #include "services/ads/AdSystem.h"
 #include "services/cheats/CheatsSystem.h"
 #include "services/connectivity/ConnectionSystem.h"
+#include "services/push/PushNotificationSystem.h"
 #include "tools/ITickableSystem.h"
 #include "tools/TestTools.h"
+#include "tutorial/TargetArrow.h"
+#include "tutorial/TargetArrowVariant.h"
+#include "tutorial/TutorialFactory.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/fx/FxFactory.h"
 #include "ui/fx/FxPools.h"
 #include "ui/safearea/SafeArea.h"
@@ -78,7 +83,7 @@ void GameInstaller::BindSystems(Container& container) {
     container.Bind<SaveSystem>().WithInterfaces<ISnapshotSaver>().NonLazy();
     container.Bind<EventBehaviourSystem>().NonLazy();
     container.Bind<AdSystem>().NonLazy();
-    // TutorialSystem comes with the tutorial work.
+    container.Bind<TutorialSystem>().WithInterfaces<ITutorialEvents>().NonLazy();
     container.Bind<SessionSystem>().NonLazy();
     container.BindInstance(*this).WithInterfaces<IInitializable, ITickable, ILateTickable>().NonLazy();
     if (SceneData* sceneData = _sceneData.Get(); sceneData && sceneData->Camera()) {
@@ -86,7 +91,7 @@ void GameInstaller::BindSystems(Container& container) {
     }
     container.Bind<CheatsSystem>().WithInterfaces<ITickableSystem>().NonLazy();
     AddSingleTemplate<ConnectionSystem, ITickableSystem>(container);
-    // TargetArrow comes with the tutorial pointers.
+    AddSingleTemplate<TargetArrow, ITickableSystem>(container);
     container.Bind<WindowsSystem>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<EndLevelSystem>().NonLazy();
     container.Bind<InputDragSystem>().WithInterfaces<ITickableSystem>().NonLazy();
@@ -94,6 +99,8 @@ void GameInstaller::BindSystems(Container& container) {
     AddSingleTemplate<MaxText, ITickableSystem>(container);
     // The player's switches save the snapshot when they change.
     container.Bind<GameSettings>().NonLazy();
+    // Reminders scheduled when the game goes to the background.
+    container.Bind<PushNotificationSystem>().NonLazy();
 }
 
 void GameInstaller::BindFactories(Container& container) {
@@ -104,14 +111,16 @@ void GameInstaller::BindFactories(Container& container) {
     container.Bind<FxFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<TrainFactory>().WithInterfaces<ITickableSystem>().NonLazy();
     container.Bind<PeopleFactory>().WithInterfaces<ITickableSystem>().NonLazy();
-    // TutorialFactory comes with the tutorial.
+    container.Bind<TutorialFactory>().WithInterfaces<ITickableSystem>().NonLazy();
 }
 
 void GameInstaller::BindPools(Container& container) {
     BindMemoryPool<GameParam>(container, 100);
     BindMemoryPool<GameProgress>(container, 100);
     Templates& templates = container.Resolve<Templates>();
-    // TargetArrowVariant's pool comes with the tutorial pointers.
+    BindComponentPool<TargetArrowVariant>(
+        container, [&templates] { return templates.LoadTemplate<TargetArrowVariant>(); }, TutorialFactory::POOL_SIZE,
+        TutorialFactory::POOL_GROUP);
     BindPuzzlePools(
         container, [&templates] { return templates.LoadTemplate<BasePeopleView>(); },
         [&templates] { return templates.LoadTemplate<TrainView>(); });
@@ -133,7 +142,7 @@ void GameInstaller::Tick() {
     Runtime* runtime = Runtime::Current();
     const float deltaTime = runtime ? runtime->GetTime().DeltaTime() : 0.f;
     if (runtime) runtime->Tweens().Update(TweenClock::Manual, deltaTime);
-    for (ITickableSystem* system : _container->ResolveAll<ITickableSystem>()) system->Tick(deltaTime);
+    for (ITickableSystem* system : _tickables.Get(*_container)) system->Tick(deltaTime);
     InvokeSystem::Tick(deltaTime);
 }
 
@@ -141,7 +150,7 @@ void GameInstaller::LateTick() {
     if (!_game || _game->GamePaused()) return;
     Runtime* runtime = Runtime::Current();
     const float deltaTime = runtime ? runtime->GetTime().DeltaTime() : 0.f;
-    for (ILateTickableSystem* system : _container->ResolveAll<ILateTickableSystem>()) system->LateTick(deltaTime);
+    for (ILateTickableSystem* system : _lateTickables.Get(*_container)) system->LateTick(deltaTime);
 }
 
 }  // namespace fl

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/container/Container.h"
 #include "platform/container/ContainerInterfaces.h"
 #include "platform/scene/Component.h"
 #include "core/SceneData.h"
 #include "platform/scene/FieldVisitor.h"
+#include "tools/ITickableSystem.h"
 
 namespace fl {
 
@@ -41,6 +43,9 @@ private:
     Ref<SceneData> _sceneData;
     Container* _container = nullptr;
     GameSystem* _game = nullptr;
+    // The frame's systems, resolved again only when the bindings change.
+    ResolvedList<ITickableSystem> _tickables;
+    ResolvedList<ILateTickableSystem> _lateTickables;
 };
 
 }  // namespace fl

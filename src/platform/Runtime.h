@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/events/Event.h"
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationSystem.h"
 #include "platform/scene/DestroyQueue.h"
@@ -43,6 +44,16 @@ public:
     bool IsPlaying() const { return _playing; }
     void SetPlaying(bool playing) { _playing = playing; }
 
+    // Whether the app is in the foreground. Backends report changes (window focus, page hidden,
+    // app paused); FocusChanged is raised only when the value changes.
+    bool Focused() const { return _focused; }
+    void SetFocused(bool focused) {
+        if (focused == _focused) return;
+        _focused = focused;
+        FocusChanged.Invoke(focused);
+    }
+    Event<bool> FocusChanged;
+
     // The game's frame entry points, called every frame in this order.
     void SetGameFrame(std::function<void()> tick, std::function<void()> lateTick);
     // Engine-side movers advanced after the game's late tick, after the navigation agents.
@@ -64,6 +75,7 @@ private:
     AnimationSystem _animations;
     NavigationSystem _navigation;
     bool _playing = false;
+    bool _focused = true;
     std::function<void()> _tick;
     std::function<void()> _lateTick;
     std::vector<std::function<void(float)>> _movers;

@@ -1,7 +1,9 @@
 #include "save/SaveSystem.h"
 
+#include <algorithm>
 #include <string>
 
+#include "balance/GameBalanceConfigs.h"
 #include "camera/GameCamera.h"
 #include "content/ProjectSettings.h"
 #include "core/GameFlags.h"
@@ -13,6 +15,7 @@
 #include "platform/container/Container.h"
 #include "platform/io/Format.h"
 #include "platform/io/IPreferenceStore.h"
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "points/BasePointView.h"
 #include "points/PointsFactory.h"
@@ -147,6 +150,24 @@ void SaveSystem::Load() {
         if (GameParam* param = _params->GetParam<GameSystem>(saved.Type))
             param->SetValue(saved.Value, true);
     }
+    KeepLevelPlayable();
+}
+
+void SaveSystem::KeepLevelPlayable() {
+    // A level number below 1 or beyond any whole number names no level and would block every
+    // start; numbers past the last level are fine (the last level is played again).
+    GameParam* level = _params ? _params->GetParam<GameSystem>(GameParamType::Level) : nullptr;
+    if (!level)
+        return;
+    const float value = level->Value();
+    if (value >= 1.f && value < 2147483648.f)
+        return;
+    const GameBalanceConfigs* balance = _container ? _container->TryResolve<GameBalanceConfigs>() : nullptr;
+    const int maxLevels = balance ? std::max(1, balance->DefaultBalance().MaxLevels) : 1;
+    const float playable = value >= 1.f ? static_cast<float>(maxLevels) : 1.f;
+    Log::Warning(Format("Saved level {0} is not a level number; level {1} is played", JsonFloat(value),
+                        static_cast<int>(playable)));
+    level->SetValue(playable, true);
 }
 
 void SaveSystem::LateLoadData() {

@@ -62,6 +62,8 @@ private:
     // parsed snapshot, or none when there is nothing to read (the store erased if it had to be).
     std::optional<Snapshot> ReadStored();
     void EraseStore();
+    // Brings a restored level number that names no level into 1 ... MaxLevels.
+    void KeepLevelPlayable();
     bool Flush(size_t bytes);
     GameCamera* Camera();
 

@@ -13,12 +13,20 @@
 #include "params/GameParamFactory.h"
 #include "platform/container/Container.h"
 #include "save/SaveSystem.h"
+#include "core/SceneData.h"
+#include "tutorial/TargetArrowVariant.h"
+#include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialFactory.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/TutorialWindow.h"
 #include "ui/windows/WindowsSystem.h"
 
 namespace fl {
 namespace {
 
 std::string WindowName(const BaseWindow* window) { return window ? window->TypeName() : ""; }
+
+nlohmann::json PointJson(Vector3 point) { return nlohmann::json::array({point.x, point.y, point.z}); }
 
 }  // namespace
 
@@ -62,8 +70,54 @@ GameTrace::GameTrace(Trace& trace, Container& container) : _trace(trace), _conta
                                       _trace.Write({{"event", "train_stopped"}, {"train", config ? config->TrainId : 0}});
                                   }});
     }
+    HookTutorial();
     if (auto* save = container.TryResolve<SaveSystem>()) {
         save->Saved.Add({this, [this](size_t bytes) { _trace.Write({{"event", "saved"}, {"bytes", bytes}}); }});
+    }
+}
+
+TutorialWindow* GameTrace::TipWindow() const {
+    // Found in the scene: the window system registers its windows during start-up, after the
+    // trace is hooked.
+    auto* scene = _container.TryResolve<SceneData>();
+    Transform* ui = scene ? scene->UI() : nullptr;
+    return ui ? ui->GetGameObject()->GetComponentInChildren<TutorialWindow>(true) : nullptr;
+}
+
+void GameTrace::HookTutorial() {
+    if (auto* tutorial = _container.TryResolve<TutorialSystem>()) {
+        tutorial->OnStepStarted.Add({this, [this](int index, TutorialStepAction action) {
+                                         _trace.Write({{"event", "tutorial_step_started"},
+                                                       {"index", index},
+                                                       {"action", std::string(EnumName(action))}});
+                                     }});
+        tutorial->OnStepEnded.Add(
+            {this, [this](int index) { _trace.Write({{"event", "tutorial_step_ended"}, {"index", index}}); }});
+        tutorial->OnTutorialFinished.Add({this, [this] { _trace.Write({{"event", "tutorial_finished"}}); }});
+    }
+    auto* scene = _container.TryResolve<SceneData>();
+    if (TutorialWindow* tip = TipWindow()) {
+        tip->TipOpened.Add({this, [this](const std::string& text) {
+                                _trace.Write({{"event", "tutorial_tip_opened"}, {"text", text}});
+                            }});
+        tip->TipClosed.Add({this, [this] { _trace.Write({{"event", "tutorial_tip_closed"}}); }});
+    }
+    if (TutorialArrow* pointer = scene ? scene->Arrow() : nullptr) {
+        pointer->SequenceStarted.Add({this, [this](const std::vector<Vector3>& points) {
+                                          nlohmann::json path = nlohmann::json::array();
+                                          for (const Vector3& point : points) path.push_back(PointJson(point));
+                                          _trace.Write({{"event", "tutorial_pointer_started"}, {"path", std::move(path)}});
+                                      }});
+        pointer->SequenceStopped.Add({this, [this] { _trace.Write({{"event", "tutorial_pointer_stopped"}}); }});
+    }
+    if (auto* tutorial = _container.TryResolve<TutorialSystem>()) {
+        tutorial->OnTargetArrowPlaced.Add({this, [this](TargetArrowVariant* arrow) {
+                                               _trace.Write({{"event", "target_arrow_shown"},
+                                                             {"position", PointJson(arrow->GetTransform().Position())}});
+                                           }});
+    }
+    if (auto* factory = _container.TryResolve<TutorialFactory>()) {
+        factory->ArrowRemoved.Add({this, [this](TargetArrowVariant*) { _trace.Write({{"event", "target_arrow_hidden"}}); }});
     }
 }
 
@@ -92,7 +146,19 @@ void GameTrace::FillState(nlohmann::json& state) const {
         }
     }
     state["windows_open"] = std::move(open);
+    // Flat fields, so that a script's `until state` can match each one.
+    if (auto* tutorial = _container.TryResolve<TutorialSystem>()) {
+        state["tutorial_playing"] = tutorial->IsPlaying();
+        state["tutorial_step"] = tutorial->CurrentStepIndex();
+    }
+    const TutorialWindow* tip = TipWindow();
+    state["tutorial_tip"] = tip && tip->Showing() ? nlohmann::json(tip->TipText()) : nlohmann::json(nullptr);
+    auto* factory = _container.TryResolve<TutorialFactory>();
+    state["tutorial_target_arrows"] = factory ? factory->Arrows().size() : 0;
     state["grid"] = _board.GridState();
+    size_t blocked = 0;
+    for (const nlohmann::json& tile : state["grid"]) blocked += tile.value("Block", false) ? 1 : 0;
+    state["blocked_tiles"] = blocked;
 }
 
 }  // namespace fl

@@ -6,6 +6,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LiveList.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,17 +25,6 @@ public:
 private:
     std::string _field;
 };
-
-Camera* FindCamera(const GameObject& node) {
-    if (!node.ActiveInHierarchy()) return nullptr;
-    for (const auto& component : node.Components()) {
-        if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->Enabled()) return camera;
-    }
-    for (const auto& child : node.Children()) {
-        if (Camera* found = FindCamera(*child)) return found;
-    }
-    return nullptr;
-}
 
 std::string TileName(int column, int row) { return "tile " + std::to_string(column) + "," + std::to_string(row); }
 
@@ -76,7 +66,7 @@ Component* FindComponentNamed(const GameObject& node, const std::string& type) {
 
 }  // namespace
 
-SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
+SimRunner::SimRunner(Runtime& runtime, FrameBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
                      Hooks hooks)
     : _runtime(runtime), _backend(backend), _trace(trace), _prefs(prefs), _hooks(std::move(hooks)) {
     _logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -89,6 +79,11 @@ SimRunner::SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, c
     }
     if (!_hooks.tileCenter) {
         _hooks.tileCenter = [](int, int) { return std::optional<Vector3>{}; };
+    }
+    if (!_hooks.pointer) _hooks.pointer = QueuePointer;
+    if (!_hooks.key) _hooks.key = [](Input& input, KeyCode key) { input.QueueKeyDown(key); };
+    if (!_hooks.resize) {
+        _hooks.resize = [this](Vector2 size) { _runtime.GetScreen().SetSize(size.x, size.y); };
     }
 }
 
@@ -149,8 +144,8 @@ int SimRunner::Execute(const SimCommand& command) {
             return EXIT_NOT_REACHED;
         }
         case SimCommand::Kind::Key: {
-            const auto key = KeyCodeFromName(command.name);
-            _backend.Next([key](Input& input) { input.QueueKeyDown(*key); });
+            const KeyCode key = *KeyCodeFromName(command.name);
+            _backend.Next([this, key](Input& input) { _hooks.key(input, key); });
             _backend.RunFrame();
             return EXIT_DONE;
         }
@@ -180,17 +175,25 @@ int SimRunner::Execute(const SimCommand& command) {
             Tap(at);
             return EXIT_DONE;
         }
+        case SimCommand::Kind::Screen:
+            _hooks.resize(command.point);
+            _backend.RunFrame();
+            return EXIT_DONE;
         case SimCommand::Kind::Dump:
             WriteState();
+            return EXIT_DONE;
+        case SimCommand::Kind::Focus:
+            _runtime.SetFocused(command.focused);
+            _backend.RunFrame();
             return EXIT_DONE;
     }
     return EXIT_DONE;
 }
 
 void SimRunner::Tap(Vector2 at) {
-    _backend.Next([at](Input& input) { input.QueuePointerDown(at); });
+    _backend.Next([this, at](Input& input) { _hooks.pointer(input, SimPointerStep::Action::Down, at); });
     _backend.RunFrame();
-    _backend.Next([at](Input& input) { input.QueuePointerUp(at); });
+    _backend.Next([this, at](Input& input) { _hooks.pointer(input, SimPointerStep::Action::Up, at); });
     _backend.RunFrame();
 }
 
@@ -214,7 +217,7 @@ int SimRunner::ExecutePointerSteps(const SimCommand& command) {
             if (!point) return fail(problem);
             at = *point;
         }
-        _backend.Next([action = step.action, at](Input& input) { QueuePointer(input, action, at); });
+        _backend.Next([this, action = step.action, at](Input& input) { _hooks.pointer(input, action, at); });
         _backend.RunFrames(step.frames);
     }
     return EXIT_DONE;
@@ -246,10 +249,14 @@ std::optional<Vector2> SimRunner::TileScreenPoint(int column, int row, std::stri
 }
 
 Camera* SimRunner::RenderCamera(Scene& scene) {
-    for (const auto& root : scene.Roots()) {
-        if (Camera* camera = FindCamera(*root)) return camera;
+    // The first enabled camera on an active object, in hierarchy order.
+    Camera* first = nullptr;
+    for (Camera* camera : LiveList<Camera>::Items()) {
+        const GameObject* object = camera->GetGameObject();
+        if (!object || object->GetScene() != &scene || !camera->Enabled() || !object->ActiveInHierarchy()) continue;
+        if (!first || object->ComesBefore(*first->GetGameObject())) first = camera;
     }
-    return nullptr;
+    return first;
 }
 
 void SimRunner::WriteState() {

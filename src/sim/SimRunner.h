@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/backend/HeadlessBackend.h"
+#include "platform/Runtime.h"
+#include "platform/backend/FrameBackend.h"
+#include "platform/input/KeyCode.h"
 #include "platform/io/MemoryPreferenceStore.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -18,7 +20,8 @@ namespace fl {
 
 class Camera;
 
-// Plays scripts against a running game on the headless backend and writes the trace.
+// Plays scripts against a running game and writes the trace: on the headless backend, or in a window
+// whose hooks send the script's pointer and keys through the window's own input.
 class SimRunner {
 public:
     static constexpr int EXIT_DONE = 0;
@@ -35,9 +38,15 @@ public:
         // when the level has no such tile. Default: none for every tile (no board).
         // Set by the game trace once the board can be asked.
         std::function<std::optional<Vector3>(int column, int row)> tileCenter;
+        // Pointer and key input of the frame about to run, in screen pixels. Default: queued on
+        // the runtime's Input as they are.
+        std::function<void(Input& input, SimPointerStep::Action action, Vector2 at)> pointer;
+        std::function<void(Input& input, KeyCode key)> key;
+        // A new screen size, in pixels. Default: the runtime's Screen takes it.
+        std::function<void(Vector2 size)> resize;
     };
 
-    SimRunner(Runtime& runtime, HeadlessBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
+    SimRunner(Runtime& runtime, FrameBackend& backend, Trace& trace, const MemoryPreferenceStore* prefs,
               Hooks hooks = {});
     ~SimRunner();
     SimRunner(const SimRunner&) = delete;
@@ -72,7 +81,7 @@ private:
     long FramesFor(float seconds) const;
 
     Runtime& _runtime;
-    HeadlessBackend& _backend;
+    FrameBackend& _backend;
     Trace& _trace;
     const MemoryPreferenceStore* _prefs;
     Hooks _hooks;

@@ -95,6 +95,17 @@ std::string ParseCommand(const std::vector<std::string>& words, SimCommand& comm
         // Screen pixels are never negative; where the screen ends is known only when the run starts.
         if (count != 3 || !ParseSeconds(words[1], command.point.x) || !ParseSeconds(words[2], command.point.y))
             return "expected: tap X Y (screen pixels)";
+    } else if (verb == "screen") {
+        command.kind = SimCommand::Kind::Screen;
+        int width = 0, height = 0;
+        if (count != 3 || !ParseInteger(words[1], width) || !ParseInteger(words[2], height) || width < 1 ||
+            height < 1)
+            return "expected: screen WIDTH HEIGHT (pixels, 1 or more)";
+        command.point = {static_cast<float>(width), static_cast<float>(height)};
+    } else if (verb == "focus") {
+        command.kind = SimCommand::Kind::Focus;
+        if (count != 2 || (words[1] != "on" && words[1] != "off")) return "expected: focus on|off";
+        command.focused = words[1] == "on";
     } else if (verb == "dump") {
         command.kind = SimCommand::Kind::Dump;
         if (count != 1) return "expected: dump";

@@ -19,7 +19,7 @@ struct SimTile {
 
 // One command of a runner script.
 struct SimCommand {
-    enum class Kind { Wait, Frames, Until, Key, Click, Press, Move, Release, Drag, Tap, Dump };
+    enum class Kind { Wait, Frames, Until, Key, Click, Press, Move, Release, Drag, Tap, Screen, Dump, Focus };
     Kind kind = Kind::Dump;
     int line = 0;                 // 1-based line of the script
     float seconds = 0.f;          // wait; until's timeout
@@ -28,7 +28,8 @@ struct SimCommand {
     std::string field;            // click: the window's button field
     std::vector<std::pair<std::string, std::string>> match;  // until: FIELD=VALUE pairs
     std::vector<SimTile> tiles;   // press, move: one tile; drag: two or more, in drawing order
-    Vector2 point;                // tap: screen pixels
+    Vector2 point;                // tap: screen pixels; screen: the new size
+    bool focused = true;          // focus: the app in the foreground (on) or the background (off)
 };
 
 // One pointer action of a tile command and the frames that run after it.

@@ -142,7 +142,8 @@ TEST(SheetCSVDownloaderStaticTest, ValuesToCSVJoinsWithTabsAndLineFeeds) {
         {{{"a", "b"}, {"c"}, {}}, "a\tb\nc\n"},
         {{{"", ""}}, "\t"},
         {{{"x\ty", "z"}}, "\"x\ty\"\tz"},
-        {{{"say \"hi\""}}, "say \"hi\""},
+        {{{"say \"hi\""}}, "\"say \"\"hi\"\"\""},  // quotes inside are doubled
+        {{{"two\nlines", "cr\r"}}, "\"two\nlines\"\t\"cr\r\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SheetCSVDownloader::ValuesToCSV(c.rows), c.csv);

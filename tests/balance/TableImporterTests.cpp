@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "balance/BalanceConfig.h"
 #include "balance/DataTable.h"
 #include "balance/TableImporter.h"
@@ -9,8 +11,10 @@
 namespace fl::test {
 namespace {
 
+using Sheets = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
 // Rows of cells, written as tab-separated lines for readability.
-Workbook MakeWorkbook(std::initializer_list<std::pair<std::string, std::vector<std::string>>> sheets) {
+Workbook MakeWorkbook(const Sheets& sheets) {
     Workbook workbook("Balance");
     for (const auto& [name, lines] : sheets) {
         auto table = std::make_unique<DataTable>(name);
@@ -30,8 +34,17 @@ Workbook MakeWorkbook(std::initializer_list<std::pair<std::string, std::vector<s
     return workbook;
 }
 
+// The given sheets, and every other sheet of the balance, empty.
+Workbook BalanceWorkbook(Sheets sheets) {
+    for (const std::string& name : TableImporter::SheetNamesOf<BalanceConfig>()) {
+        if (std::none_of(sheets.begin(), sheets.end(), [&](const auto& sheet) { return sheet.first == name; }))
+            sheets.push_back({name, {}});
+    }
+    return MakeWorkbook(sheets);
+}
+
 TEST(TableImporter, ConstantsAndNestedListsSpreadOverRows) {
-    Workbook workbook = MakeWorkbook({
+    Workbook workbook = BalanceWorkbook({
         {"Constants",
          {"Key\tValue", "StartSoft\t1 000", "MaxLevels\t1,2E+1", "TrainMoveType\tTogetherNavmesh",
           "ChangeCameraPointConfig.Ease\tInOutSine", "ChangeCameraPointConfig.CameraMoveTime\t0,5",
@@ -86,7 +99,7 @@ TEST(TableImporter, ConstantsAndNestedListsSpreadOverRows) {
 
 // Each unreadable cell is one line naming workbook, table, row and cell; the rest still imports.
 TEST(TableImporter, BadCellsAreOneLineEachAndKeepDefaults) {
-    Workbook workbook = MakeWorkbook({
+    Workbook workbook = BalanceWorkbook({
         {"Constants", {"Key\tValue", "StartSoft\tlots", "MaxLevels\t2.5", "Nope\t1", "TimeToShowLadder\t2"}},
         {"Levels",
          {"Id\tTaskConfig.TaskId\tTaskConfig.TrainConfigs.Type\tTypo",
@@ -103,7 +116,8 @@ TEST(TableImporter, BadCellsAreOneLineEachAndKeepDefaults) {
         "Balance (Balance:Constants:3:0): no field 'Nope'",
         "Balance Levels: column 'Typo' matches no field; ignored",
         "Balance (Balance:Levels:1:2) TaskConfig.TrainConfigs.Type: the row continues no record above it; ignored",
-        "Balance (Balance:Levels:2:2) TaskConfig.TrainConfigs.Type: unknown value 'SetTrian'",
+        "Balance (Balance:Levels:2:2) TaskConfig.TrainConfigs.Type: unknown value 'SetTrian', expected one of "
+        "None, SetTrain, RemoveTrain",
     };
     ASSERT_EQ(log.Entries().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(log.Entries()[i].text, expected[i]);
@@ -112,6 +126,66 @@ TEST(TableImporter, BadCellsAreOneLineEachAndKeepDefaults) {
     ASSERT_EQ(balance.Levels.size(), 2u);
     EXPECT_EQ(balance.Levels[0].TaskConfig[0].TrainConfigs[0].Type, TaskType::None);
     EXPECT_EQ(balance.Levels[1].TaskConfig[0].TrainConfigs[0].Type, TaskType::SetTrain);
+}
+
+// A value the import cannot place is never dropped without a line naming where it stands.
+TEST(TableImporter, ValuesWithNoPlaceAreReported) {
+    Workbook workbook = BalanceWorkbook({
+        {"Constants", {"Key\tValue", "StartSoft\t100", "MaxLevels\t12\textra", "\t5", "StartSoft\t200"}},
+        {"Levels", {"Id\tTaskConfig.TaskId\tId", "1\t1\t9\t\tstray", "2\t1\t\tx"}},
+    });
+    BalanceConfig balance;
+    LogCapture log;
+    TableImporter::Import(workbook, balance);
+    const std::vector<std::string> expected = {
+        "Balance (Balance:Constants:2:2): cell beyond the Key and Value columns; ignored 'extra'",
+        "Balance (Balance:Constants:3:1): value without a key; ignored '5'",
+        "Balance (Balance:Constants:4:0) StartSoft: key given twice, first at (Balance:Constants:1:0); this one is "
+        "ignored",
+        "Balance (Balance:Levels:0:2) Id: column given twice, first at (Balance:Levels:0:0); this one is ignored",
+        "Balance (Balance:Levels:1:4): cell under no column header; ignored 'stray'",
+        "Balance (Balance:Levels:2:3): cell under no column header; ignored 'x'",
+    };
+    std::vector<std::string> lines;
+    for (const auto& entry : log.Entries()) lines.push_back(entry.text);
+    EXPECT_EQ(lines, expected);
+    // The first of two wins, as lookups in authored lists take the first match.
+    EXPECT_FLOAT_EQ(balance.StartSoft, 100.f);
+    EXPECT_EQ(balance.MaxLevels, 12);
+    ASSERT_EQ(balance.Levels.size(), 2u);
+    EXPECT_EQ(balance.Levels[0].Id, 1);
+}
+
+TEST(TableImporter, WholeNumbersAreExactInTheirFieldsRange) {
+    Workbook workbook = BalanceWorkbook({
+        {"Constants", {"Key\tValue", "MaxLevels\t123456789"}},
+        {"Levels", {"Id", "2147483647", "2147483648", "1e3"}},
+    });
+    BalanceConfig balance;
+    LogCapture log;
+    TableImporter::Import(workbook, balance);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "Balance (Balance:Levels:2:0) Id: expected a whole number from -2147483648 to "
+                                     "2147483647, got '2147483648'");
+    EXPECT_EQ(balance.MaxLevels, 123456789);
+    ASSERT_EQ(balance.Levels.size(), 3u);
+    EXPECT_EQ(balance.Levels[0].Id, 2147483647);
+    EXPECT_EQ(balance.Levels[1].Id, 0);
+    EXPECT_EQ(balance.Levels[2].Id, 1000);
+}
+
+TEST(TableImporter, EverySheetTheImportReadsMustBeThere) {
+    EXPECT_EQ(TableImporter::SheetNamesOf<BalanceConfig>(),
+              (std::vector<std::string>{"Constants", "Levels", "Units", "Points", "Skills", "Tutorial"}));
+    Workbook workbook = MakeWorkbook({{"Points", {"Type"}}});
+    BalanceConfig balance;
+    balance.MaxLevels = 7;
+    LogCapture log;
+    TableImporter::Import(workbook, balance);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: no sheet 'Constants'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: no sheet 'Levels'; Levels not imported"));
+    EXPECT_EQ(balance.MaxLevels, 7);
 }
 
 struct Entry {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "balance/CSVReader.h"
 #include "balance/EntityConverter.h"
 #include "balance/LevelConfig.h"
+#include "balance/SheetCSVDownloader.h"
 #include "platform/io/LogCapture.h"
 #include "platform/io/TempFolder.h"
 
@@ -150,6 +153,56 @@ TEST(CSVReaderTest, TextFormsNameWorkbookTableRowAndCell) {
     EXPECT_EQ(DataCell("loose").ToString(), "(:::0)");
 }
 
+std::vector<std::vector<std::string>> ParseText(const std::string& text) {
+    TempFolder temp;
+    TempFolder::WriteFile(temp / "Sheet.tsv", text);
+    const std::vector<std::string> files = {(temp / "Sheet.tsv").string()};
+    Workbook parsed = CSVReader::ParseCSV("Balance", files, '\t');
+    return parsed.Tables().empty() ? std::vector<std::vector<std::string>>{} : Texts(*parsed.Tables()[0]);
+}
+
+TEST(CSVReaderTest, LinesEndInLfCrlfOrCr) {
+    const std::vector<std::vector<std::string>> expected = {{"Key", "Value"}, {"StartSoft", "100"}, {""}, {"MaxLevels", "12"}};
+    for (const char* text : {"Key\tValue\nStartSoft\t100\n\nMaxLevels\t12\n",
+                             "Key\tValue\r\nStartSoft\t100\r\n\r\nMaxLevels\t12\r\n",
+                             "Key\tValue\rStartSoft\t100\r\rMaxLevels\t12\r",
+                             "Key\tValue\rStartSoft\t100\r\n\nMaxLevels\t12"}) {
+        LogCapture log;
+        EXPECT_EQ(ParseText(text), expected) << testing::PrintToString(std::string(text));
+        EXPECT_TRUE(log.Entries().empty());
+    }
+}
+
+// Whatever a designer types into a cell comes back from the downloaded sheet unchanged.
+TEST(CSVReaderTest, QuotedCellsRoundTripThroughTheDownloader) {
+    const std::vector<std::vector<std::string>> values = {
+        {"Token", "Translations", "En"},
+        {"TAB", "a\tb", "\t"},
+        {"LINES", "one\ntwo", "three\r\nfour\rfive"},
+        {"QUOTES", "say \"hi\"", "\"quoted\""},
+        {"MIXED", "\"\t\n\"", ""},
+        {"PLAIN", "5\" screen", "#7 inside"},
+    };
+    LogCapture log;
+    EXPECT_EQ(ParseText(SheetCSVDownloader::ValuesToCSV(values)), values);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(CSVReaderTest, QuotedCellsInHandWrittenSheets) {
+    LogCapture log;
+    // Text after the closing quote is kept; a quote inside an unquoted cell is plain text.
+    EXPECT_EQ(ParseText("\"a\"b\tc\"d\n\"\"\t\"\"\"\"\n"),
+              (std::vector<std::vector<std::string>>{{"ab", "c\"d"}, {"", "\""}}));
+    EXPECT_TRUE(log.Entries().empty());
+
+    // An unclosed quote does not swallow the rows after it: its cell reads to the end of its line.
+    EXPECT_EQ(ParseText("Id\tText\n1\t\"open\ttail\n2\tnext\n"),
+              (std::vector<std::vector<std::string>>{{"Id", "Text"}, {"1", "\"open", "tail"}, {"2", "next"}}));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text,
+              "Balance (Balance:Sheet:1:1): a quoted cell has no closing quote; read as it stands");
+}
+
 TEST(CSVReaderTest, UnreadableFileIsOneLineAndEndsTheParse) {
     TempFolder temp;
     TempFolder::WriteFile(temp / "A.csv", "x\n");
@@ -202,6 +255,56 @@ TEST(EntityConverterTest, TryParseFloatReadsTableNumbers) {
         EXPECT_EQ(EntityConverter::TryParseFloat(c.text, value), c.ok) << '"' << c.text << '"';
         EXPECT_FLOAT_EQ(value, c.ok ? c.value : 42.0f) << '"' << c.text << '"';
     }
+}
+
+TEST(EntityConverterTest, TryParseWholeIsExactAndRangeChecked) {
+    using Result = EntityConverter::WholeResult;
+    constexpr int64_t I32_MIN = INT32_MIN, I32_MAX = INT32_MAX;
+    struct Case {
+        const char* text;
+        int64_t low, high;
+        Result result;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"123456789", I32_MIN, I32_MAX, Result::Ok, 123456789},  // a float would give 123456792
+        {"2147483647", I32_MIN, I32_MAX, Result::Ok, 2147483647},
+        {"-2147483648", I32_MIN, I32_MAX, Result::Ok, -2147483648LL},
+        {"2147483648", I32_MIN, I32_MAX, Result::OutOfRange, 0},
+        {"-2147483649", I32_MIN, I32_MAX, Result::OutOfRange, 0},
+        {"1,2E+1", I32_MIN, I32_MAX, Result::Ok, 12},
+        {"1 000", I32_MIN, I32_MAX, Result::Ok, 1000},
+        {"12.0", I32_MIN, I32_MAX, Result::Ok, 12},
+        {"1.5e1", I32_MIN, I32_MAX, Result::Ok, 15},
+        {"1200e-2", I32_MIN, I32_MAX, Result::Ok, 12},
+        {"-0", I32_MIN, I32_MAX, Result::Ok, 0},
+        {"007", I32_MIN, I32_MAX, Result::Ok, 7},
+        {"2.5", I32_MIN, I32_MAX, Result::NotWhole, 0},
+        {"1e-400", I32_MIN, I32_MAX, Result::NotWhole, 0},
+        {"none", I32_MIN, I32_MAX, Result::NotANumber, 0},
+        {"", I32_MIN, I32_MAX, Result::NotANumber, 0},
+        {"9223372036854775807", INT64_MIN, INT64_MAX, Result::Ok, INT64_MAX},
+        {"-9223372036854775808", INT64_MIN, INT64_MAX, Result::Ok, INT64_MIN},
+        {"9223372036854775808", INT64_MIN, INT64_MAX, Result::OutOfRange, 0},
+        {"1e19", INT64_MIN, INT64_MAX, Result::OutOfRange, 0},
+        {"1e999999999999999999999", INT64_MIN, INT64_MAX, Result::OutOfRange, 0},
+        {"-1", 0, 255, Result::OutOfRange, 0},
+        {"256", 0, 255, Result::OutOfRange, 0},
+    };
+    for (const Case& c : cases) {
+        int64_t value = 42;
+        EXPECT_EQ(EntityConverter::TryParseWhole(c.text, c.low, c.high, value), c.result) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.result == Result::Ok ? c.value : 42) << '"' << c.text << '"';
+    }
+}
+
+TEST(EntityConverterTest, TryParseDoubleKeepsDoublePrecision) {
+    double value = 0;
+    ASSERT_TRUE(EntityConverter::TryParseDouble("123456789,125", value));
+    EXPECT_EQ(value, 123456789.125);
+    ASSERT_TRUE(EntityConverter::TryParseDouble("1e300", value));
+    EXPECT_EQ(value, 1e300);  // beyond float, fine for a double
+    EXPECT_FALSE(EntityConverter::TryParseDouble("1e400", value));
 }
 
 struct NeedsArguments {

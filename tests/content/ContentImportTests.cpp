@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "balance/GameBalanceConfigs.h"
@@ -89,6 +91,75 @@ TEST(ContentImport, MissingWorkbookFoldersAreOneLineEachAndNothingIsImported) {
     ASSERT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains("nowhere/balance: no such tables folder"));
     EXPECT_TRUE(log.Contains("nowhere/localization: no such tables folder"));
+}
+
+class ContentImportCopy : public ::testing::Test {
+protected:
+    ContentImportCopy() {
+        std::filesystem::copy(ShippedTables(), tables, std::filesystem::copy_options::recursive);
+    }
+    TempFolder folder;
+    std::filesystem::path tables = folder / "tables";
+};
+
+// A sheet the import reads that is not there would import as an empty list: nothing is imported.
+TEST_F(ContentImportCopy, AMissingOrDoubledSheetImportsNothingAndSaysWhich) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> change;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    const auto levels = [](const std::filesystem::path& root) { return root / "balance/Levels.tsv"; };
+    const Case cases[] = {
+        {"deleted", [&](const auto& root) { std::filesystem::remove(levels(root)); },
+         {"Balance: missing sheet 'Levels'"}, {}},
+        {"wrong case", [&](const auto& root) { std::filesystem::rename(levels(root), root / "balance/levels.tsv"); },
+         {"missing sheet 'Levels'", "(found 'levels': sheet names are case-sensitive)"}, {"levels.tsv is read by nothing"}},
+        {"wrong extension", [&](const auto& root) { std::filesystem::rename(levels(root), root / "balance/Levels.txt"); },
+         {"missing sheet 'Levels'"}, {"Levels.txt: not a sheet file (.tsv or .csv); ignored"}},
+        {"two formats", [&](const auto& root) { std::filesystem::copy_file(levels(root), root / "balance/Levels.csv"); },
+         {"Balance: sheet 'Levels' is given twice, in "}, {}},
+        {"texts", [&](const auto& root) { std::filesystem::remove(root / "localization/Exp.tsv"); },
+         {"Localization: missing sheet 'Exp'"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path root = folder / c.name;
+        std::filesystem::copy(tables, root, std::filesystem::copy_options::recursive);
+        c.change(root);
+        LogCapture log;
+        EXPECT_EQ(ContentImport::ImportTables(root), std::nullopt);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        for (const auto& error : c.errors) EXPECT_TRUE(log.Contains(LogLevel::Error, error)) << error;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings.size());
+        for (const auto& warning : c.warnings) EXPECT_TRUE(log.Contains(LogLevel::Warning, warning)) << warning;
+    }
+}
+
+TEST_F(ContentImportCopy, ASheetFileNothingReadsIsAWarning) {
+    TempFolder::WriteFile(tables / "balance/Notes.tsv", "Key\tValue\n");
+    LogCapture log;
+    auto assets = ContentImport::ImportTables(tables);
+    ASSERT_TRUE(assets.has_value());
+    EXPECT_EQ(assets->problems, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Notes.tsv is read by nothing"));
+    EXPECT_EQ(ContentImport::FirstDifference(*assets, ContentFolder::Root()), std::nullopt);
+}
+
+// Sheets saved by an editor that ends lines with CR alone import the same.
+TEST_F(ContentImportCopy, CarriageReturnLineEndsImportTheSame) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tables)) {
+        if (!entry.is_regular_file()) continue;
+        std::string text = ReadAll(entry.path());
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        TempFolder::WriteFile(entry.path(), text);
+    }
+    LogCapture log;
+    auto assets = ContentImport::ImportTables(tables);
+    ASSERT_TRUE(assets.has_value());
+    EXPECT_EQ(assets->problems, 0);
+    EXPECT_EQ(ContentImport::FirstDifference(*assets, ContentFolder::Root()), std::nullopt);
 }
 
 TEST(ContentImport, FirstDifferenceNamesThePath) {

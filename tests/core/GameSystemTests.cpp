@@ -51,12 +51,14 @@ protected:
 
 TEST_F(GameSystemTest, InitCreatesTheSavedParametersInOrder) {
     const auto saved = container.Resolve<GameParamFactory>().GetSavedParams<GameSystem>();
-    ASSERT_EQ(saved.size(), 4u);
+    ASSERT_EQ(saved.size(), 5u);
     EXPECT_EQ(saved[0]->Type(), GameParamType::DailyQuestsRewardReceived);
     EXPECT_EQ(saved[1]->Type(), GameParamType::Level);
     EXPECT_EQ(saved[2]->Type(), GameParamType::Soft);
     EXPECT_FLOAT_EQ(saved[2]->Value(), 250.f);
     EXPECT_EQ(saved[3]->Type(), GameParamType::Hard);
+    // The skills window's capacity upgrade lands here.
+    EXPECT_EQ(saved[4]->Type(), GameParamType::CapacityLevel);
     EXPECT_EQ(game->Level(), 1);
 }
 

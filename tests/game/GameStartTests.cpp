@@ -59,11 +59,12 @@ TEST_F(GameStartTest, ANewPlayerStartsOnLevelOneAndTheFirstAutosaveFollowsThreeS
     const auto saved = Stored();
     ASSERT_TRUE(saved.has_value());
     const auto& params = saved->GameData.Params;
-    ASSERT_EQ(params.size(), 4u);
+    ASSERT_EQ(params.size(), 5u);
     EXPECT_EQ(params[0].Type, GameParamType::DailyQuestsRewardReceived);
     EXPECT_EQ(params[1].Type, GameParamType::Level);
     EXPECT_EQ(params[2].Type, GameParamType::Soft);
     EXPECT_EQ(params[3].Type, GameParamType::Hard);
+    EXPECT_EQ(params[4].Type, GameParamType::CapacityLevel);
     EXPECT_FLOAT_EQ(params[2].Value, 100.f);  // the shipped start soft currency
 }
 

@@ -71,17 +71,19 @@ TEST_F(SoundPlayTest, ATrainStillStandingOnTheStartTileKeepsItAPathStartWhenAnot
               SimRunner::EXIT_DONE);
 }
 
-// A second press while a path is held (a second finger) adds nothing to the path.
+// A second press while a path is held (a second finger, on another train's end) adds nothing to
+// the path: it would join a tile that is no neighbour and stack passengers.
 TEST_F(SoundPlayTest, ASecondPressWhileAPathIsHeldIsIgnored) {
-    StartGame(1);
-    ASSERT_EQ(Play("until train_stopped train=1\npress 0 0\nmove 1 0\npress 3 0\nmove 2 0\nmove 3 0\nrelease\n"
-                   "until train_stopped train=1\nwait 0.5\n",
-                   "two fingers"),
+    StartGame(8);
+    ASSERT_EQ(Play("until game_event name=BoatStopped\nuntil train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\n"
+                   "until train_stopped train=1\nuntil train_stopped train=2\nwait 0.3\n",
+                   "aboard"),
               SimRunner::EXIT_DONE);
+    ASSERT_EQ(Play("press 0 0\nmove 1 0\npress 3 0\nmove 4 0\nrelease\nwait 1\n", "two fingers"), SimRunner::EXIT_DONE);
     const nlohmann::json grid = Grid();
     EXPECT_EQ(TileAt(grid, 3, 0)["peoples"], Resting(1, "First"));
-    EXPECT_EQ(TileAt(grid, 2, 0)["peoples"], Resting(1, "Middle"));
-    EXPECT_EQ(TileAt(grid, 1, 0)["peoples"], Resting(1, "Last"));
+    EXPECT_EQ(TileAt(grid, 4, 0)["peoples"], nlohmann::json::array());
+    EXPECT_EQ(TileAt(grid, 0, 0)["peoples"], Resting(2, "First"));
 }
 
 // A path pressed while the train's tail has come to rest but before the task ends (its head still

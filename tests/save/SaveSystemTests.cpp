@@ -150,7 +150,8 @@ TEST_F(SaveSystemTest, FirstStartReadsNothingAndAutosavesEveryThreeSecondsOfPlay
               (std::vector<std::pair<GameParamType, float>>{{GameParamType::DailyQuestsRewardReceived, 0.f},
                                                             {GameParamType::Level, 1.f},
                                                             {GameParamType::Soft, START_SOFT},
-                                                            {GameParamType::Hard, 0.f}}));
+                                                            {GameParamType::Hard, 0.f},
+                                                            {GameParamType::CapacityLevel, 0.f}}));
     EXPECT_TRUE(first.PointsData.Points.empty());
     EXPECT_TRUE(first.FlagData.Flags.empty());
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/LogCapture.h"
 #include "save/Snapshot.h"
 
 namespace fl::test {
@@ -68,6 +73,79 @@ TEST(Snapshot, UnreadableTextSaysWhyAndGivesNothing) {
         EXPECT_FALSE(Snapshot::FromJson(text, error).has_value()) << text;
         EXPECT_NE(error.find(why), std::string::npos) << error;
     }
+}
+
+
+// A stored document with the four sections given as their own JSON texts.
+std::string Document(const std::string& game, const std::string& points, const std::string& flags,
+                     const std::string& camera = R"({"Position":{"x":1,"y":2,"z":3},"Rotation":{"x":40,"y":0,"z":0}})") {
+    return nlohmann::json{{"_gameDataStr", game}, {"_pointsDataStr", points}, {"_flagsDataStr", flags}, {"_cameraDataStr", camera}}
+        .dump();
+}
+
+// Another writer's save: the members that are never read left out, whole numbers written as 2.0.
+TEST(Snapshot, MembersNeverReadAreOptionalAndNumbersCountByValue) {
+    std::string error;
+    const auto loaded = Snapshot::FromJson(
+        Document(R"({"Params":[{"Type":1.0,"Value":250}]})",
+                 R"({"Points":[{"Region":5.0,"Id":0,"Level":2.0,"Type":4,"RemainingMoney":0.0,"IsBought":true}]})",
+                 R"({"Flags":[1.0]})"),
+        error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    ASSERT_EQ(loaded->GameData.Params.size(), 1u);
+    EXPECT_EQ(loaded->GameData.Params[0].Type, GameParamType::Soft);
+    EXPECT_FLOAT_EQ(loaded->GameData.Params[0].Value, 250.f);
+    ASSERT_EQ(loaded->PointsData.Points.size(), 1u);
+    EXPECT_EQ(loaded->PointsData.Points[0].Region, 5);
+    EXPECT_EQ(loaded->PointsData.Points[0].Level, 2);
+    EXPECT_EQ(loaded->FlagData.Flags, (std::vector<GameFlag>{GameFlag::TutorialFinished}));
+}
+
+// A value its member cannot hold is one warning and is not restored; the rest of the save is.
+TEST(Snapshot, ValuesBeyondTheirTypeAreDroppedWithAWarningAndNothingElseIsLost) {
+    struct Case {
+        const char* name;
+        std::string game, points, flags;
+        size_t params, pointCount, flagCount;
+    };
+    const std::string params = R"({"Params":[{"Type":7,"Value":5},{"Type":1,"Value":300}]})";
+    const std::string point = R"({"Points":[{"Region":5,"Id":0,"Level":1,"Type":4,"RemainingMoney":0,"IsBought":true}]})";
+    const std::string flags = R"({"Flags":[1]})";
+    const Case cases[] = {
+        {"soft beyond a float", R"({"Params":[{"Type":7,"Value":5},{"Type":1,"Value":1e39}]})", point, flags, 1, 1, 1},
+        {"soft below a float", R"({"Params":[{"Type":7,"Value":5},{"Type":1,"Value":-1e39}]})", point, flags, 1, 1, 1},
+        {"a type beyond an int", R"({"Params":[{"Type":4294967297,"Value":5},{"Type":1,"Value":300}]})", point, flags, 1,
+         1, 1},
+        {"a flag that wraps to TutorialFinished", params, point, R"({"Flags":[4294967297,1]})", 2, 1, 1},
+        {"an id of 2^64-1", params, R"({"Points":[{"Region":5,"Id":18446744073709551615,"Level":1,"Type":4,)"
+                                     R"("RemainingMoney":0,"IsBought":true}]})",
+         flags, 2, 0, 1},
+        {"a region below an int", params, R"({"Points":[{"Region":-2147483649,"Id":0,"Level":1,"Type":4,)"
+                                         R"("RemainingMoney":0,"IsBought":true}]})",
+         flags, 2, 0, 1},
+        {"a level that is not whole", params, R"({"Points":[{"Region":5,"Id":0,"Level":1.5,"Type":4,)"
+                                             R"("RemainingMoney":0,"IsBought":true}]})",
+         flags, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::string error;
+        const auto loaded = Snapshot::FromJson(Document(c.game, c.points, c.flags), error);
+        ASSERT_TRUE(loaded.has_value()) << error;
+        EXPECT_EQ(loaded->GameData.Params.size(), c.params);
+        EXPECT_EQ(loaded->PointsData.Points.size(), c.pointCount);
+        EXPECT_EQ(loaded->FlagData.Flags.size(), c.flagCount);
+        for (const GameFlag flag : loaded->FlagData.Flags) EXPECT_EQ(flag, GameFlag::TutorialFinished);
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    // A camera member beyond a float reads as no number, which no pose check accepts.
+    std::string error;
+    const auto far = Snapshot::FromJson(
+        Document(params, point, flags, R"({"Position":{"x":1e39,"y":2,"z":3},"Rotation":{"x":40,"y":0,"z":0}})"), error);
+    ASSERT_TRUE(far.has_value()) << error;
+    EXPECT_TRUE(std::isnan(far->CameraData.Position.x));
+    EXPECT_FLOAT_EQ(far->CameraData.Position.y, 2.f);
 }
 
 }  // namespace

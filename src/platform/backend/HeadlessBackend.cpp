@@ -20,10 +20,6 @@ void HeadlessBackend::RunFrame() {
     ++_framesRun;
 }
 
-void HeadlessBackend::RunFrames(long count) {
-    for (long i = 0; i < count; ++i) RunFrame();
-}
-
 long HeadlessBackend::RunSeconds(float seconds) {
     if (!(seconds > 0.f)) return 0;
     const long frames = std::max(1L, std::lround(seconds / _fixedDelta));

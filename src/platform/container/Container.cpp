@@ -28,6 +28,7 @@ size_t Container::AddBinding(Binding binding) {
 void Container::AddContract(size_t index, std::type_index contract, std::function<void*(void*)> cast) {
     _bindings[index].casts[contract] = std::move(cast);
     _byContract[contract].push_back(index);
+    ++_generation;
 }
 
 void* Container::InstanceOf(size_t index) {
@@ -62,11 +63,11 @@ void Container::FinishInstall(const std::function<void()>& beforeInitialize) {
 }
 
 void Container::Tick() {
-    for (ITickable* tickable : ResolveAll<ITickable>()) tickable->Tick();
+    for (ITickable* tickable : _tickables.Get(*this)) tickable->Tick();
 }
 
 void Container::LateTick() {
-    for (ILateTickable* tickable : ResolveAll<ILateTickable>()) tickable->LateTick();
+    for (ILateTickable* tickable : _lateTickables.Get(*this)) tickable->LateTick();
 }
 
 Scene& Container::GetScene() {

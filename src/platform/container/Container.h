@@ -52,6 +52,26 @@ constexpr int ResolvableArity() {
 
 }  // namespace detail
 
+// What ResolveAll<T> gives, resolved again only when the container's bindings have changed: for
+// the lists a frame walks every time. The list must not be asked for again while it is walked.
+template <class T>
+class ResolvedList {
+public:
+    ResolvedList() = default;
+    // A copy resolves on its own, perhaps from another container.
+    ResolvedList(const ResolvedList&) {}
+    ResolvedList& operator=(const ResolvedList&) {
+        _resolved = false;
+        return *this;
+    }
+    const std::vector<T*>& Get(Container& container);
+
+private:
+    std::vector<T*> _items;
+    unsigned long _generation = 0;
+    bool _resolved = false;
+};
+
 // The dependency container. Bindings are explicit and kept in registration order: each binds a
 // type to itself and, where listed, to interfaces it implements. Instances are single; eager ones
 // are created when installation finishes, in registration order, constructor dependencies first.
@@ -94,7 +114,11 @@ public:
     template <class T>
     void Unbind() {
         _byContract.erase(std::type_index(typeid(T)));
+        ++_generation;
     }
+    // Changes whenever a contract gains or loses a binding, so a list resolved earlier can tell
+    // whether it is still what ResolveAll would give.
+    unsigned long Generation() const { return _generation; }
 
     // Ends installation: creates eager instances, pre-fills pools, runs `beforeInitialize` (the
     // scene installer injects the scene's own components there), then runs IInitializable.
@@ -155,6 +179,9 @@ private:
     std::unordered_map<std::type_index, std::vector<size_t>> _byContract;
     Scene* _scene;
     bool _started = false;
+    unsigned long _generation = 0;
+    ResolvedList<ITickable> _tickables;
+    ResolvedList<ILateTickable> _lateTickables;
 
     template <class T>
     friend class Binder;
@@ -259,6 +286,18 @@ std::vector<T*> Container::ResolveAll() {
         if (T* instance = CastFrom<T>(index)) all.push_back(instance);
     }
     return all;
+}
+
+template <class T>
+const std::vector<T*>& ResolvedList<T>::Get(Container& container) {
+    if (!_resolved || _generation != container.Generation()) {
+        // Taken first: instances created while resolving may add bindings, and a later ask must
+        // see those.
+        _generation = container.Generation();
+        _items = container.ResolveAll<T>();
+        _resolved = true;
+    }
+    return _items;
 }
 
 }  // namespace fl

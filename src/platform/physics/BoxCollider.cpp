@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
 
 namespace fl {
@@ -12,6 +13,15 @@ namespace {
 constexpr float PARALLEL_EPSILON = 1e-9f;
 
 }  // namespace
+
+BoxCollider::BoxCollider() { LiveList<BoxCollider>::Add(this); }
+
+BoxCollider::BoxCollider(const BoxCollider& other)
+    : Component(other), _center(other._center), _size(other._size), _isTrigger(other._isTrigger) {
+    LiveList<BoxCollider>::Add(this);
+}
+
+BoxCollider::~BoxCollider() { LiveList<BoxCollider>::Remove(this); }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     if (!GetGameObject() || !(maxDistance >= 0.f))

@@ -17,6 +17,11 @@ class BoxCollider final : public Component {
     FL_COMPONENT(BoxCollider)
 
 public:
+    // Every collider is on LiveList<BoxCollider>: ray casts walk the colliders, not the scene.
+    BoxCollider();
+    BoxCollider(const BoxCollider& other);
+    ~BoxCollider() override;
+
     Vector3 Center() const { return _center; }
     void SetCenter(Vector3 center) { _center = center; }
     Vector3 Size() const { return _size; }

@@ -5,72 +5,95 @@
 #include <typeinfo>
 
 #include "platform/Runtime.h"
+#include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace fl {
 namespace {
 
-struct Cast {
-    Ray ray;
-    float maxDistance;
-    uint32_t layerMask;
-    bool hitTriggers;
-};
-
 bool LayerInMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
-// Depth-first in hierarchy order, carrying the nearest rigidbody above. Inactive and destroyed
-// subtrees are skipped whole. `onHit` gets every hit, already tagged with its rigidbody.
-template <class OnHit>
-void CastTree(const GameObject& node, Rigidbody* body, const Cast& cast, OnHit& onHit) {
-    if (!node.ActiveSelf() || node.IsDestroyRequested())
-        return;
-    const auto& components = node.Components();
-    // Both final classes: an exact type check is all a cast would do, and cheaper.
-    for (const auto& component : components) {
-        const Component& held = *component;  // typeid of a plain reference: no side effects to warn of
-        if (typeid(held) == typeid(Rigidbody)) {
-            body = static_cast<Rigidbody*>(component.get());
-            break;
-        }
+// Active, and not waiting to be destroyed, all the way up: a collider under an inactive or dying
+// object is out of every cast.
+bool InPlay(const GameObject& object) {
+    for (const GameObject* node = &object; node; node = node->Parent()) {
+        if (!node->ActiveSelf() || node->IsDestroyRequested()) return false;
     }
-    if (LayerInMask(node.Layer(), cast.layerMask)) {
-        for (const auto& component : components) {
-            const Component& held = *component;
-            if (typeid(held) != typeid(BoxCollider))
-                continue;
-            const auto& collider = static_cast<const BoxCollider&>(*component);
-            if (!collider.Enabled() || collider.IsDestroyRequested())
-                continue;
-            if (collider.IsTrigger() && !cast.hitTriggers)
-                continue;
-            RaycastHit hit;
-            if (!collider.Raycast(cast.ray, cast.maxDistance, hit))
-                continue;
-            if (body) {
-                hit.rigidbody = body;
-                hit.transform = &body->GetTransform();
-            }
-            onHit(hit);
-        }
-    }
-    for (const auto& child : node.Children())
-        CastTree(*child, body, cast, onHit);
+    return true;
 }
 
+// The rigidbody a hit on this object's colliders names: on the object or its nearest ancestor.
+Rigidbody* BodyOf(const GameObject& object) {
+    for (const GameObject* node = &object; node; node = node->Parent()) {
+        if (auto* body = node->GetComponentExact<Rigidbody>()) return body;
+    }
+    return nullptr;
+}
+
+size_t ComponentIndex(const GameObject& object, const Component* component) {
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == component) return i;
+    }
+    return components.size();
+}
+
+// Depth-first hierarchy order of the hit colliders, then attach order on one object.
+bool HitComesFirst(const RaycastHit& a, const RaycastHit& b) {
+    const BoxCollider* colliderA = a.collider.Get();
+    const BoxCollider* colliderB = b.collider.Get();
+    const GameObject& objectA = *colliderA->GetGameObject();
+    const GameObject& objectB = *colliderB->GetGameObject();
+    if (&objectA != &objectB) return objectA.ComesBefore(objectB);
+    return ComponentIndex(objectA, colliderA) < ComponentIndex(objectA, colliderB);
+}
+
+// The hits of one cast; kept between casts so that a warm frame allocates nothing.
+std::vector<RaycastHit>& Hits() {
+    static auto* hits = new std::vector<RaycastHit>;
+    return *hits;
+}
+
+// Every collider of the active scene that the cast may hit is tested; `onHit` then gets the hits
+// in hierarchy order, already tagged with their rigidbody.
 template <class OnHit>
 void CastScene(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                OnHit onHit) {
     Runtime* runtime = Runtime::Current();
     if (!runtime)
         return;
-    const Cast cast{ray, maxDistance, static_cast<uint32_t>(layerMask),
-                    triggers == QueryTriggerInteraction::Collide};
-    for (const auto& root : runtime->ActiveScene().Roots())
-        CastTree(*root, nullptr, cast, onHit);
+    const Scene& scene = runtime->ActiveScene();
+    const auto mask = static_cast<uint32_t>(layerMask);
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide;
+    std::vector<RaycastHit>& hits = Hits();
+    hits.clear();
+    for (BoxCollider* collider : LiveList<BoxCollider>::Items()) {
+        const GameObject* object = collider->GetGameObject();
+        if (!object || object->GetScene() != &scene || !LayerInMask(object->Layer(), mask))
+            continue;
+        if (!collider->Enabled() || collider->IsDestroyRequested())
+            continue;
+        if (collider->IsTrigger() && !hitTriggers)
+            continue;
+        if (!InPlay(*object))
+            continue;
+        RaycastHit hit;
+        if (!collider->Raycast(ray, maxDistance, hit))
+            continue;
+        if (Rigidbody* body = BodyOf(*object)) {
+            hit.rigidbody = body;
+            hit.transform = &body->GetTransform();
+        }
+        hits.push_back(std::move(hit));
+    }
+    if (hits.size() > 1)
+        std::sort(hits.begin(), hits.end(), HitComesFirst);
+    for (RaycastHit& hit : hits)
+        onHit(hit);
+    hits.clear();
 }
 
 }  // namespace

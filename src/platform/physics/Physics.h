@@ -13,8 +13,8 @@ enum class QueryTriggerInteraction { Collide, Ignore };
 
 // Ray casts against the box colliders of the current runtime's scene. A collider takes part when it
 // is enabled, its object is active in the hierarchy, neither it nor an object above it is waiting
-// to be destroyed, and its object's layer bit is in the mask. The scene is scanned on every cast:
-// the game casts a ray or two a frame, and a scan holds nothing that could outlive a collider.
+// to be destroyed, and its object's layer bit is in the mask. A cast walks the list of live
+// colliders (every BoxCollider keeps itself on it), not the scene's objects.
 class Physics {
 public:
     static constexpr int ALL_LAYERS = -1;

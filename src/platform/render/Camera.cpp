@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/render/LiveList.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Screen.h"
 
@@ -12,6 +13,18 @@ namespace {
 constexpr float MIN_DEPTH = 1e-6f;
 
 }  // namespace
+
+Camera::Camera() { LiveList<Camera>::Add(this); }
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      _fieldOfView(other._fieldOfView),
+      _nearClipPlane(other._nearClipPlane),
+      _farClipPlane(other._farClipPlane) {
+    LiveList<Camera>::Add(this);
+}
+
+Camera::~Camera() { LiveList<Camera>::Remove(this); }
 
 void Camera::SetFieldOfView(float degrees) {
     if (!(degrees >= MIN_FIELD_OF_VIEW))

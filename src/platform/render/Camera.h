@@ -20,6 +20,11 @@ public:
     static constexpr float MAX_FIELD_OF_VIEW = 179.f;
     static constexpr float MIN_NEAR_CLIP = 1e-4f;
 
+    // Every camera is on LiveList<Camera>, so finding the one that draws walks cameras, not the scene.
+    Camera();
+    Camera(const Camera& other);
+    ~Camera() override;
+
     // Vertical field of view in degrees, kept inside (0, 179].
     float FieldOfView() const { return _fieldOfView; }
     void SetFieldOfView(float degrees);

@@ -20,8 +20,9 @@ public:
 
 private:
     static std::vector<T*>& Storage() {
-        static std::vector<T*> items;
-        return items;
+        // Never destroyed: an instance that outlives the others at exit may still remove itself.
+        static auto* items = new std::vector<T*>;
+        return *items;
     }
 };
 

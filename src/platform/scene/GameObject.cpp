@@ -40,6 +40,39 @@ GameObject& GameObject::CreateChild(std::string name) {
     return *_children.back();
 }
 
+namespace {
+
+int Depth(const GameObject* node) {
+    int depth = 0;
+    for (; node->Parent(); node = node->Parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+bool GameObject::ComesBefore(const GameObject& other) const {
+    if (this == &other || _scene != other._scene) return false;
+    const GameObject* a = this;
+    const GameObject* b = &other;
+    int depthA = Depth(a);
+    int depthB = Depth(b);
+    for (; depthA > depthB; --depthA) a = a->_parent;
+    for (; depthB > depthA; --depthB) b = b->_parent;
+    // One is the other's ancestor: the ancestor comes first.
+    if (a == b) return a != this;
+    while (a->_parent != b->_parent) {
+        a = a->_parent;
+        b = b->_parent;
+    }
+    if (!a->_parent && !_scene) return false;
+    const auto& siblings = a->_parent ? a->_parent->_children : _scene->_roots;
+    for (const auto& sibling : siblings) {
+        if (sibling.get() == a) return true;
+        if (sibling.get() == b) return false;
+    }
+    return false;
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     _components.push_back(std::move(component));

@@ -37,6 +37,9 @@ public:
     // First direct child with that name, in hierarchy order.
     GameObject* FindChild(std::string_view name) const;
     GameObject& CreateChild(std::string name);
+    // True when this object comes before `other` in a depth-first walk of their scene in
+    // hierarchy order (a parent before its children). Objects of different scenes: false.
+    bool ComesBefore(const GameObject& other) const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

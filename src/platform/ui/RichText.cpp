@@ -114,26 +114,30 @@ std::vector<RichText::Item> RichText::Parse(std::string_view text) {
     return items;
 }
 
-Vector2 RichText::Measure(std::string_view text, const Font& font, float fontSize, float maxWidth) {
+int RichText::LayOut(const std::vector<Item>& items, const Font& font, float fontSize, float maxWidth,
+                     std::vector<Placed>& placed, std::vector<float>& lineWidths) {
+    placed.clear();
+    lineWidths.clear();
     const bool wrap = maxWidth > 0.f;
-    float widest = 0.f;
-    int lines = 0;
+    int line = 0;
     float width = 0.f;
     bool empty = true;
     // The last space of the current line: where a wrap would break it.
     bool hasSpace = false;
     float widthBeforeSpace = 0.f;
     float widthAfterSpace = 0.f;
+    size_t placedAfterSpace = 0;  // first placed item of the word after that space
 
     const auto finishLine = [&](float lineWidth) {
-        widest = std::max(widest, lineWidth);
-        ++lines;
+        lineWidths.push_back(lineWidth);
+        ++line;
         width = 0.f;
         empty = true;
         hasSpace = false;
     };
 
-    for (const Item& item : Parse(text)) {
+    for (size_t index = 0; index < items.size(); ++index) {
+        const Item& item = items[index];
         if (item.kind == Item::Kind::LineBreak) {
             finishLine(width);
             continue;
@@ -144,23 +148,39 @@ Vector2 RichText::Measure(std::string_view text, const Font& font, float fontSiz
             if (hasSpace) {
                 // The word in progress moves down whole; the breaking space belongs to neither line.
                 const float carried = width - widthAfterSpace;
+                const size_t spaceAt = placedAfterSpace - 1;
                 finishLine(widthBeforeSpace);
+                for (size_t k = placedAfterSpace; k < placed.size(); ++k) {
+                    placed[k].line = line;
+                    placed[k].x -= widthAfterSpace;
+                }
+                placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(spaceAt));
                 width = carried;
                 empty = carried <= 0.f;
             } else {
                 finishLine(width);
             }
         }
+        placed.push_back({index, line, width, advance});
         if (isSpace) {
             hasSpace = true;
             widthBeforeSpace = width;
             widthAfterSpace = width + advance;
+            placedAfterSpace = placed.size();
         }
         width += advance;
         empty = false;
     }
-    if (!empty || lines > 0) finishLine(width);
+    if (!empty || line > 0) finishLine(width);
+    return line;
+}
+
+Vector2 RichText::Measure(std::string_view text, const Font& font, float fontSize, float maxWidth) {
+    std::vector<Placed> placed;
+    std::vector<float> lineWidths;
+    const int lines = LayOut(Parse(text), font, fontSize, maxWidth, placed, lineWidths);
     if (lines == 0) return Vector2::Zero();
+    const float widest = *std::max_element(lineWidths.begin(), lineWidths.end());
     const float height = font.Ascent(fontSize) - font.Descent(fontSize) +
                          static_cast<float>(lines - 1) * font.LineHeight(fontSize);
     return {widest, height};

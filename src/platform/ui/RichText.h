@@ -22,7 +22,21 @@ public:
         std::string spriteName;
     };
 
+    // Where one item of a laid-out text sits: its line (0 at the top) and the x of its left edge
+    // from the start of that line. Line breaks and the spaces a wrap breaks at are not placed.
+    struct Placed {
+        size_t item = 0;
+        int line = 0;
+        float x = 0.f;
+        float advance = 0.f;
+    };
+
     static std::vector<Item> Parse(std::string_view text);
+
+    // Lays parsed items out in lines the way Measure sizes them (same advances, same wraps).
+    // `placed` and `lineWidths` are refilled, keeping their storage; returns the number of lines.
+    static int LayOut(const std::vector<Item>& items, const Font& font, float fontSize, float maxWidth,
+                      std::vector<Placed>& placed, std::vector<float>& lineWidths);
 
     // Width of the widest line and height of all lines (first line's ascent to the last line's
     // descent, baselines a line height apart). A positive maxWidth wraps lines at spaces, or

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/io/Format.h"
 #include "platform/io/Log.h"
@@ -10,6 +12,7 @@
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
 #include "puzzle/board/GridView.h"
+#include "tutorial/CustomTutorialTarget.h"
 
 namespace fl {
 namespace {
@@ -31,13 +34,6 @@ void BoardLayout::OnValidate() {
     if (!_built && !_rows.empty()) Build();
 }
 
-GridItem* BoardLayout::CellAt(int column, int row) const {
-    for (const Ref<GridItem>& cell : _cells) {
-        if (GridItem* item = cell.Get(); item && item->Column() == column && item->Row() == row) return item;
-    }
-    return nullptr;
-}
-
 bool BoardLayout::Build() {
     _built = true;
     GridView* grid = GetGameObject()->GetComponent<GridView>();
@@ -50,7 +46,7 @@ bool BoardLayout::Build() {
         Log::Error(Where() + ": _cell names no cell template");
         return false;
     }
-    if (_cellSize <= 0.f || _cellSize > GridItem::NEIGHBOR_RADIUS) {
+    if (!(_cellSize > 0.f && _cellSize <= GridItem::NEIGHBOR_RADIUS)) {
         Log::Error(Where() + Format(": _cellSize {0} must be above 0 and at most {1}", _cellSize, GridItem::NEIGHBOR_RADIUS));
         return false;
     }
@@ -88,12 +84,42 @@ bool BoardLayout::Build() {
     }
     grid->SetItemsCount(static_cast<int>(_cells.size()));
     grid->RecalculateCount();
-    grid->CalculateNeighbors();
+    // By place, not by distance: cells a whole radius apart are neighbours without float luck.
+    grid->LinkNeighborsByPlace();
     BuildPatterns(*grid);
+    return BuildTutorialTargets() && clean;
+}
+
+bool BoardLayout::BuildTutorialTargets() {
+    bool clean = true;
+    for (const TutorialTargetLayout& layout : _tutorialTargets) {
+        const int column = static_cast<int>(std::lround(layout.Cell.x));
+        const int row = static_cast<int>(std::lround(layout.Cell.y));
+        GridItem* cell = CellAt(column, row);
+        CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
+        if (!tile) {
+            Log::Error(Where() + Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
+            clean = false;
+            continue;
+        }
+        // On the tile's own object: that is where the tutorial blocks a tile.
+        auto& mark = tile->GetGameObject()->AddComponent<CustomTutorialTarget>();
+        mark.SetTarget(layout.Target);
+        mark.SetOffset(layout.Offset);
+    }
     return clean;
 }
 
 void BoardLayout::BuildPatterns(GridView& grid) {
+    std::unordered_map<uint64_t, GridItem*> places;
+    places.reserve(_cells.size());
+    for (const Ref<GridItem>& cell : _cells) {
+        if (GridItem* item = cell.Get()) places.emplace(GridItem::PlaceKey(item->Column(), item->Row()), item);
+    }
+    const auto cellAt = [&places](int column, int row) -> GridItem* {
+        auto found = places.find(GridItem::PlaceKey(column, row));
+        return found == places.end() ? nullptr : found->second;
+    };
     std::vector<PatternConfig>& patterns = grid.EditPatternConfigs();
     for (const PatternLayout& layout : _patterns) {
         PatternConfig pattern{layout.Id, {}};
@@ -106,7 +132,7 @@ void BoardLayout::BuildPatterns(GridView& grid) {
                 const std::string& marks = _rows[static_cast<size_t>(line)];
                 for (int column = 0; column < static_cast<int>(marks.size()); ++column) {
                     if (marks[static_cast<size_t>(column)] != key) continue;
-                    if (GridItem* cell = CellAt(column, rowCount - 1 - line))
+                    if (GridItem* cell = cellAt(column, rowCount - 1 - line))
                         pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
                 }
             }
@@ -114,7 +140,7 @@ void BoardLayout::BuildPatterns(GridView& grid) {
         for (const Vector2& at : layout.Cells) {
             const int column = static_cast<int>(std::lround(at.x));
             const int row = static_cast<int>(std::lround(at.y));
-            if (GridItem* cell = CellAt(column, row))
+            if (GridItem* cell = cellAt(column, row))
                 pattern.CollisionListeners.emplace_back(cell->GetCollisionListener());
             else
                 Log::Error(Where() + Format(": pattern {0}: no cell at {1},{2}", layout.Id, column, row));
@@ -129,6 +155,7 @@ void BoardLayout::Fields(FieldVisitor& v) {
     v("_cellSize", _cellSize);
     v("_rows", _rows);
     v("_patterns", _patterns);
+    v("_tutorialTargets", _tutorialTargets);
 }
 
 }  // namespace fl

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "balance/TutorialTarget.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/Ref.h"
@@ -14,7 +16,7 @@ class GridItem;
 class GridView;
 
 // How a designer lays out a board: rows of marks, one character a cell, and the target patterns
-// by mark or by coordinates. When the level template is loaded the board builds its cells from the
+// by mark or by coordinates, and the marks the tutorial finds on tiles. When the level template is loaded the board builds its cells from the
 // cell template and runs the board's layout operations, so a level is data alone.
 //
 // Rows are listed as the player sees them, top row first; the last row is row 0. Column 0 is the
@@ -39,6 +41,20 @@ public:
         }
     };
 
+    // A tutorial mark put on one cell's tile: a tile the tutorial blocks, a target arrow's place,
+    // a point of a pointer path.
+    struct TutorialTargetLayout {
+        Vector2 Cell;
+        TutorialTarget Target = TutorialTarget::None;
+        Vector3 Offset;
+
+        void Fields(FieldVisitor& v) {
+            v("Cell", Cell);
+            v("Target", Target);
+            v("Offset", Offset);
+        }
+    };
+
     // Cells closer than the neighbour radius stay neighbours; diagonal ones never are.
     static constexpr float DEFAULT_CELL_SIZE = 0.8f;
 
@@ -55,13 +71,14 @@ public:
 
 private:
     std::string Where() const;
-    GridItem* CellAt(int column, int row) const;
     void BuildPatterns(GridView& grid);
+    bool BuildTutorialTargets();
 
     Ref<GridItem> _cell;
     float _cellSize = DEFAULT_CELL_SIZE;
     std::vector<std::string> _rows;
     std::vector<PatternLayout> _patterns;
+    std::vector<TutorialTargetLayout> _tutorialTargets;
     bool _built = false;
     std::vector<Ref<GridItem>> _cells;
 };

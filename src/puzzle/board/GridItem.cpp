@@ -71,6 +71,10 @@ void GridItem::CalculateNeighbor(const std::vector<GridItem*>& gridItems) {
     }
 }
 
+void GridItem::LinkNeighbor(NeighborAlignment alignment, GridItem* neighbor) {
+    if (NeighborConfig* slot = Slot(alignment)) slot->Neighbor = neighbor;
+}
+
 void GridItem::ClearNeighbor() {
     for (NeighborConfig& slot : _neighbors) slot.Neighbor = nullptr;
 }

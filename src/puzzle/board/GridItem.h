@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/BaseView.h"
@@ -29,6 +30,10 @@ public:
     const std::vector<NeighborConfig>& Neighbors() const { return _neighbors; }
     int Column() const { return _column; }
     int Row() const { return _row; }
+    // One number per layout place, for lookups by column and row.
+    static uint64_t PlaceKey(int column, int row) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+    }
     void SetCoordinates(int column, int row) {
         _column = column;
         _row = row;
@@ -41,6 +46,8 @@ public:
     NeighborAlignment CalculateNeighborAlignment(const GridItem* gridItem) const;
     void CalculateNeighbor(const std::vector<GridItem*>& gridItems);
     void ClearNeighbor();
+    // Puts `neighbor` into the slot of `alignment` (layouts that know their cells' places).
+    void LinkNeighbor(NeighborAlignment alignment, GridItem* neighbor);
     void MakeBusy() { _isBusy = true; }
     void MakeFree() { _isBusy = false; }
     bool HasFreeNeighbor() const;

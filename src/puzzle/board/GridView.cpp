@@ -1,6 +1,9 @@
 #include "puzzle/board/GridView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "balance/TrainConfig.h"
 #include "platform/io/Log.h"
@@ -108,7 +111,55 @@ void GridView::CalculateNeighbors() {
     for (const Ref<GridItem>& item : _gridItems) {
         if (GridItem* cell = item.Get(); cell && cell->Active()) active.push_back(cell);
     }
-    for (GridItem* cell : active) cell->CalculateNeighbor(active);
+    // Cells in squares of the neighbour radius: a neighbour lies in the same square or one next to
+    // it, so each cell weighs a handful of candidates instead of the whole board. Candidates keep
+    // the board's order, which decides between two candidates for one slot.
+    const auto square = [](float value) { return static_cast<int64_t>(std::floor(value / GridItem::NEIGHBOR_RADIUS)); };
+    const auto key = [](int64_t x, int64_t z) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(z); };
+    std::unordered_map<uint64_t, std::vector<size_t>> squares;
+    squares.reserve(active.size());
+    for (size_t i = 0; i < active.size(); ++i) {
+        const Vector3 at = active[i]->GetTransform().Position();
+        // A cell at no finite place is nobody's neighbour.
+        if (std::isfinite(at.x) && std::isfinite(at.z) && std::isfinite(at.y)) squares[key(square(at.x), square(at.z))].push_back(i);
+    }
+    std::vector<size_t> near;
+    std::vector<GridItem*> candidates;
+    for (GridItem* cell : active) {
+        const Vector3 at = cell->GetTransform().Position();
+        if (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(at.y)) continue;
+        near.clear();
+        for (int64_t dx = -1; dx <= 1; ++dx) {
+            for (int64_t dz = -1; dz <= 1; ++dz) {
+                auto found = squares.find(key(square(at.x) + dx, square(at.z) + dz));
+                if (found != squares.end()) near.insert(near.end(), found->second.begin(), found->second.end());
+            }
+        }
+        std::sort(near.begin(), near.end());
+        candidates.clear();
+        for (size_t index : near) candidates.push_back(active[index]);
+        cell->CalculateNeighbor(candidates);
+    }
+}
+
+void GridView::LinkNeighborsByPlace() {
+    std::unordered_map<uint64_t, GridItem*> places;
+    places.reserve(_gridItems.size());
+    for (const Ref<GridItem>& item : _gridItems) {
+        if (GridItem* cell = item.Get(); cell && cell->Active()) places.emplace(GridItem::PlaceKey(cell->Column(), cell->Row()), cell);
+    }
+    const auto at = [&](int column, int row) -> GridItem* {
+        auto found = places.find(GridItem::PlaceKey(column, row));
+        return found == places.end() ? nullptr : found->second;
+    };
+    for (const auto& [place, cell] : places) {
+        const int column = cell->Column();
+        const int row = cell->Row();
+        cell->LinkNeighbor(NeighborAlignment::Right, at(column + 1, row));
+        cell->LinkNeighbor(NeighborAlignment::Left, at(column - 1, row));
+        cell->LinkNeighbor(NeighborAlignment::Forward, at(column, row + 1));
+        cell->LinkNeighbor(NeighborAlignment::Backward, at(column, row - 1));
+    }
 }
 
 void GridView::ClearNeighbors() {

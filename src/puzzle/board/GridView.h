@@ -39,6 +39,9 @@ public:
     // Layout operations, used while a board is built.
     void RecalculateCount();
     void CalculateNeighbors();
+    // Links each active cell to the active cells one column or row away, by the cells' layout
+    // coordinates: exact whatever the cell size, and linear in the number of cells.
+    void LinkNeighborsByPlace();
     void ClearNeighbors();
     void Clear();
     void DeleteStartPoint();

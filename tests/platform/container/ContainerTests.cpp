@@ -95,6 +95,25 @@ TEST_F(ContainerTest, InstancesInterfacesAndUnbind) {
     EXPECT_EQ(container.TryResolve<Game>(), nullptr);
 }
 
+// A frame's cached list follows the bindings: one added or removed later shows in the next ask.
+TEST_F(ContainerTest, AResolvedListFollowsBindingsAddedAndRemovedAfterItsFirstAsk) {
+    Container container;
+    Clock clock;
+    container.BindInstance(clock);
+    container.Bind<Level>().WithInterfaces<ITick>();
+    ResolvedList<ITick> ticks;
+    const std::vector<ITick*>* first = &ticks.Get(container);
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_EQ(first->front(), &container.Resolve<Level>());
+    EXPECT_EQ(&ticks.Get(container), first);  // the same list while nothing changed
+
+    container.Bind<Game>().WithInterfaces<ITick>();
+    EXPECT_EQ(ticks.Get(container), container.ResolveAll<ITick>());
+    EXPECT_EQ(ticks.Get(container).size(), 2u);
+    container.Unbind<ITick>();
+    EXPECT_TRUE(ticks.Get(container).empty());
+}
+
 struct Builder {
     explicit Builder(Container& container) : container(container) {}
     Container& container;

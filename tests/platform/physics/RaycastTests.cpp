@@ -53,6 +53,34 @@ TEST_F(RaycastTest, HitsTheNearestBoxWhateverTheSceneOrder) {
     EXPECT_EQ(all[2].GetGameObject()->Name(), "Far");
 }
 
+// The list of colliders is kept in creation order; ties still go by the scene's hierarchy order,
+// and a box outside the active scene (a stored template) is never hit.
+TEST_F(RaycastTest, TiesGoToTheFirstBoxInHierarchyOrderAndOtherScenesAreNotCast) {
+    Scene store("Templates");
+    GameObject& stored = store.CreateObject("Stored");
+    stored.GetTransform().SetPosition({0, 0, 2});
+    stored.AddComponent<BoxCollider>();
+
+    BoxCollider& first = Box("First", {0, 0, 5});
+    BoxCollider& second = Box("Second", {0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Forward(), 100.f, Physics::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.collider.Get(), &first);
+
+    second.GetTransform().SetSiblingIndex(0);
+    ASSERT_TRUE(Physics::Raycast(Forward(), 100.f, Physics::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.collider.Get(), &second);
+    const std::vector<RaycastHit> all = Physics::RaycastAll(Forward(), 100.f, Physics::ALL_LAYERS);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider.Get(), &second);
+
+    // Moved under a later root, the first box's twin comes after it again.
+    GameObject& later = scene().CreateObject("Later");
+    second.GetTransform().SetParent(&later.GetTransform());
+    ASSERT_TRUE(Physics::Raycast(Forward(), 100.f, Physics::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.collider.Get(), &first);
+}
+
 // Each case spoils the near box in one way; the cast must then report the far one.
 TEST_F(RaycastTest, SkipsBoxesThatDoNotTakePart) {
     struct Case {

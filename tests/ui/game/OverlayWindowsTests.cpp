@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tutorial/TutorialWindow.h"
 #include "ui/game/GameWindowsFixture.h"
+#include "ui/windows/game/SkillsWindow.h"
 
 namespace fl::test {
 namespace {
@@ -58,6 +60,9 @@ TEST_F(OverlayWindowsTest, TheDocumentHoldsEveryWindowOnceWithFlagsThatLetTheLev
         {windows->GetWindow<NoConnectionWindow>(), false, true},
         {windows->GetWindow<PrivacyPolicyWindow>(), false, true},
         {windows->GetWindow<LoadingWindow>(), false, true},
+        // Over the stack, so the end of a level can still show its window beneath them.
+        {windows->GetWindow<SkillsWindow>(), false, true},
+        {windows->GetWindow<TutorialWindow>(), false, true},
     };
     EXPECT_EQ(windows->All().size(), cases.size());
     for (const Expected& expected : cases) {

@@ -1,6 +1,7 @@
 #include "ui/windows/game/MainWindowButton.h"
 
 #include "ui/windows/WindowsSystem.h"
+#include "ui/windows/game/SkillsWindow.h"
 
 namespace fl {
 
@@ -13,7 +14,7 @@ void MainWindowButton::Init(WindowsSystem& windows) {
 void MainWindowButton::OnPressedButton() {
     if (_type != GamePlayElement::SkillsButton || !Windows)
         return;
-    // The skills window arrives with the skills code; until then the press opens nothing.
+    Windows->OpenWindow<SkillsWindow>();
 }
 
 }  // namespace fl

@@ -1,3 +1,10 @@
+# Settings of the browser build (Emscripten).
+
+# -Oz or -O3 for every file of the shipped wasm, chosen by measurement (README: the web build).
+# It comes after the build type's flags, so it is the one that counts.
+set(FL_WEB_OPTIMIZE "-Oz" CACHE STRING "Optimisation of the shipped wasm")
+add_compile_options(${FL_WEB_OPTIMIZE})
+
 # Header-only libraries from the build machine for the browser build. Their folder (/usr/include)
 # cannot go on the include path whole: its C library headers would shadow Emscripten's own. Only
 # the libraries' own folders are linked into a folder of the build tree.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/events/Event.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/windows/BaseUIView.h"
+
+namespace fl {
+
+// The tutorial's screen-space pointer. Along a path of screen points (x, y in pixels, z the depth)
+// it runs from the first point through each further one at SPEED units a second, jumps back to
+// the first and starts over, until it is stopped. It can also be pinned to a UI element.
+class TutorialArrow final : public BaseUIView {
+    FL_COMPONENT(TutorialArrow)
+
+public:
+    static constexpr float SPEED = 100.f;
+
+    TutorialArrow() = default;
+    TutorialArrow(const TutorialArrow& other) : BaseUIView(other), _rect(other._rect) {}
+
+    // Raised when a path starts running and when the pointer stops (the runner traces both).
+    Event<const std::vector<Vector3>&> SequenceStarted;
+    Event<> SequenceStopped;
+
+    void Init();
+    // Under `element`, placed by its CustomTutorialArrowAnchor or at its centre with its scale
+    // and rotation.
+    void Show(fl::RectTransform& element);
+    void ShowWorldSpace();
+    // A path of one point (or of points all in one place) shows the pointer still on it; an empty
+    // path leaves it hidden.
+    void MoveBySequence(std::vector<Vector3> positions);
+    void StopSequence();
+    void Hide();
+
+    bool Running() const { return _tween.IsActive(); }
+    const std::vector<Vector3>& Positions() const { return _positions; }
+    int PositionId() const { return _positionId; }
+    // Where the pointer is: screen pixels and the depth of the path.
+    Vector3 Current() const { return _current; }
+
+    void Fields(FieldVisitor& v) override { v("_rect", _rect); }
+
+private:
+    void NextStep();
+    void PlaceAt(Vector3 point);
+    float PathLength() const;
+
+    Ref<fl::RectTransform> _rect;
+    Ref<fl::RectTransform> _defaultParent;
+    TweenHandle _tween;
+    int _positionId = 0;
+    std::vector<Vector3> _positions;
+    Vector3 _current = Vector3::Zero();
+};
+
+}  // namespace fl
