@@ -91,11 +91,12 @@ bool BoardLayout::Build() {
 }
 
 bool BoardLayout::BuildTutorialTargets() {
+    const GridView* grid = GetGameObject()->GetComponent<GridView>();
     bool clean = true;
     for (const TutorialTargetLayout& layout : _tutorialTargets) {
         const int column = static_cast<int>(std::lround(layout.Cell.x));
         const int row = static_cast<int>(std::lround(layout.Cell.y));
-        GridItem* cell = CellAt(column, row);
+        GridItem* cell = grid ? grid->FindItem(column, row) : nullptr;
         CollisionListener* tile = cell ? cell->GetCollisionListener() : nullptr;
         if (!tile) {
             Log::Error(Where() + Format(": tutorial target {0}: no cell at {1},{2}", EnumName(layout.Target), column, row));
