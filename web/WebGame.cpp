@@ -162,7 +162,7 @@ void WebGame::Save() {
     _store.Save();
 }
 
-Vector2 WebGame::FromScreen(Vector2 screenPoint) const {
+Vector2 WebGame::FromScreen(Vector2 screenPoint) {
     return {screenPoint.x, _runtime.GetScreen().Height() - screenPoint.y};
 }
 

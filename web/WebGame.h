@@ -51,7 +51,7 @@ public:
 
 private:
     void ApplyLayout();
-    Vector2 FromScreen(Vector2 screenPoint) const;
+    Vector2 FromScreen(Vector2 screenPoint);
 
     Runtime _runtime;
     BrowserPreferenceStore _store;

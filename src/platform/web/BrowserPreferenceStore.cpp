@@ -12,11 +12,8 @@
 namespace fl {
 namespace {
 
-// Status codes the page's side returns.
-constexpr int STORED = 0;
-constexpr int ABSENT = 1;
-constexpr int FORBIDDEN = 2;
-constexpr int FULL = 3;
+// What the page's side answers.
+enum StorageStatus { STORED = 0, ABSENT = 1, FORBIDDEN = 2, FULL = 3 };
 
 // Reads the key: STORED with the text (malloc'd UTF-8, the caller frees it), ABSENT, or FORBIDDEN
 // with the browser's reason.
