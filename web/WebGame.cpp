@@ -59,7 +59,7 @@ WebGame::WebGame()
           return std::pair<long, double>{_frames, _runtime.GetTime().UnscaledTimeSinceStart()};
       }) {
     // The hook only ever asks about these; nothing else needs keeping for a whole session.
-    _trace.KeepEvents(std::set<std::string>{"train_stopped", "window_opened", "game_event", "level_loaded"});
+    _trace.KeepEvents(std::set<std::string>{"train_stopped", "window_opened", "game_event", "level_loaded", "saved"});
 }
 
 WebGame::~WebGame() = default;
@@ -198,10 +198,13 @@ std::optional<Vector2> WebGame::ButtonCenter(const std::string& window, const st
     return FromScreen(*point);
 }
 
-bool WebGame::Seen(const std::string& event, const std::string& field, const std::string& value) const {
+int WebGame::Count(const std::string& event, const std::string& field, const std::string& value) const {
     std::vector<std::pair<std::string, std::string>> match;
     if (!field.empty()) match.emplace_back(field, value);
-    return _trace.Find(event, match, 0) >= 0;
+    int count = 0;
+    for (long at = _trace.Find(event, match, 0); at >= 0; at = _trace.Find(event, match, static_cast<size_t>(at) + 1))
+        ++count;
+    return count;
 }
 
 }  // namespace fl

@@ -43,11 +43,11 @@ public:
 
     // Test hook: the game's state as JSON (the runner's dump line plus the game state, frame
     // count and screen), a tile centre or a window button's centre in device pixels from the
-    // canvas's top-left, and whether the trace has seen an event.
+    // canvas's top-left, and how many times the trace has seen an event (with a field's value).
     std::string StateJson();
     std::optional<Vector2> TileCenter(int column, int row);
     std::optional<Vector2> ButtonCenter(const std::string& window, const std::string& field);
-    bool Seen(const std::string& event, const std::string& field, const std::string& value) const;
+    int Count(const std::string& event, const std::string& field, const std::string& value) const;
 
 private:
     void ApplyLayout();

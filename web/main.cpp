@@ -68,8 +68,8 @@ EMSCRIPTEN_KEEPALIVE const char* fl_web_button_center(const char* window, const 
     return g_game ? PointAnswer(g_game->ButtonCenter(window, field)) : Answer("null");
 }
 
-EMSCRIPTEN_KEEPALIVE int fl_web_seen(const char* event, const char* field, const char* value) {
-    return g_game && g_game->Seen(event, field, value) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int fl_web_count(const char* event, const char* field, const char* value) {
+    return g_game ? g_game->Count(event, field, value) : 0;
 }
 
 }  // extern "C"

@@ -153,8 +153,9 @@
     tileCenter: (column, row) => cssPoint(text(Module._fl_web_tile_center(column, row))),
     buttonCenter: (windowName, field) =>
       cssPoint(Module.ccall('fl_web_button_center', 'string', ['string', 'string'], [windowName, field])),
-    seen: (event, field, value) =>
-      Module.ccall('fl_web_seen', 'number', ['string', 'string', 'string'], [event, field || '', value || '']) !== 0,
+    // How many times the game's trace has seen an event, optionally with one field's value.
+    count: (event, field, value) =>
+      Module.ccall('fl_web_count', 'number', ['string', 'string', 'string'], [event, field || '', value || '']),
     save,
   };
 
