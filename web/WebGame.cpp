@@ -1,6 +1,8 @@
 #include "WebGame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -109,10 +111,12 @@ bool WebGame::Start() {
 void WebGame::Frame(double nowSeconds) {
     if (!_app) return;
     const float delta = _clock.Tick(nowSeconds);
+    const double started = emscripten_get_now();
     _app->Frame(delta, [this] {
         ApplyLayout();
         _http.Poll();
     });
+    _frameMs[static_cast<size_t>(_frames) % _frameMs.size()] = emscripten_get_now() - started;
     ++_frames;
     if (_frames == 1) fl_page_event("first-frame");
     if (!_playing) {
@@ -176,6 +180,11 @@ std::string WebGame::StateJson() {
         state["game_state"] = nullptr;
     }
     state["frames"] = _frames;
+    // The wasm's own time per frame (logic and the GL calls, not the browser's drawing), median of
+    // the recent frames: what the benchmark reads.
+    std::vector<double> recent(_frameMs.begin(), _frameMs.begin() + std::min<long>(_frames, static_cast<long>(_frameMs.size())));
+    std::sort(recent.begin(), recent.end());
+    state["frame_ms_median"] = recent.empty() ? 0.0 : recent[recent.size() / 2];
     state["screen"] = {_runtime.GetScreen().Width(), _runtime.GetScreen().Height()};
     const Rect safe = _runtime.GetScreen().SafeArea();
     state["safe_area"] = {safe.x, safe.y, safe.width, safe.height};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<GameTrace> _gameTrace;
     FrameClock _clock;
     long _frames = 0;
+    std::array<double, 120> _frameMs{};  // the wasm's time of the recent frames
     bool _playing = false;  // the page has been told the game reached play
 
     struct Layout {
