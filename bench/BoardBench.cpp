@@ -15,6 +15,7 @@
 #include "content/Templates.h"
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
+#include "puzzle/board/BoardLayout.h"
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridView.h"
 
@@ -37,6 +38,8 @@ public:
         std::ofstream(_folder / "Board.json") << board.dump();
         _templates = fl::Templates::Load({fl::ContentFolder::PathOf(std::string(fl::Templates::PUZZLE_PATH)), _folder});
         fl::GameObject* root = _templates->FindTemplate("Board");
+        // Loading only checks a board; it is built where it is put in play.
+        if (auto* layout = root ? root->GetComponent<fl::BoardLayout>() : nullptr) layout->Build();
         _grid = root ? root->GetComponent<fl::GridView>() : nullptr;
     }
     ~LargeBoard() { std::filesystem::remove_all(_folder); }

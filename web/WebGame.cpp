@@ -14,7 +14,6 @@
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
 #include "save/SaveSystem.h"
-#include "services/connectivity/ConnectionSystem.h"
 #include "sim/SimRunner.h"
 
 namespace fl {
@@ -99,7 +98,6 @@ bool WebGame::Start() {
     }
     const bool started = _game->Start(*settings, [this](Container& container) {
         _gameTrace = std::make_unique<GameTrace>(_trace, container);
-        if (auto* connection = container.TryResolve<ConnectionSystem>()) connection->SetHttpClient(&_http);
     });
     if (!started) {
         Log::Error("The game scene could not be built (see the log above)");
@@ -112,10 +110,7 @@ void WebGame::Frame(double nowSeconds) {
     if (!_app) return;
     const float delta = _clock.Tick(nowSeconds);
     const double started = emscripten_get_now();
-    _app->Frame(delta, [this] {
-        ApplyLayout();
-        _http.Poll();
-    });
+    _app->Frame(delta, [this] { ApplyLayout(); });
     _frameMs[static_cast<size_t>(_frames) % _frameMs.size()] = emscripten_get_now() - started;
     ++_frames;
     if (_frames == 1) fl_page_event("first-frame");

@@ -14,14 +14,13 @@
 #include "platform/math/Vector2.h"
 #include "platform/web/BrowserPreferenceStore.h"
 #include "platform/web/BrowserUrlOpener.h"
-#include "platform/web/FetchHttpClient.h"
 #include "sim/GameTrace.h"
 #include "sim/Trace.h"
 
 namespace fl {
 
 // The game in a browser tab: the desktop app's window, renderer and frame over WebGL 2, the
-// store in the page's storage, HTTP through fetch. The page owns the canvas's size and the
+// store in the page's storage, HTTP through fetch (the platform's client in this build). The page owns the canvas's size and the
 // pointer; it tells the game through the calls below (main.cpp exports them to the page).
 class WebGame {
 public:
@@ -57,7 +56,6 @@ private:
     Runtime _runtime;
     BrowserPreferenceStore _store;
     BrowserUrlOpener _urlOpener;
-    FetchHttpClient _http;
     std::unique_ptr<GlfwWindow> _window;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<App> _app;

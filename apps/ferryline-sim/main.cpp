@@ -1,5 +1,6 @@
 // Headless runner: plays the game without a window, for tests and scripted replays, and writes a
 // JSON Lines trace of what happened.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "platform/io/FilePreferenceStore.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/net/RecordingHttpClient.h"
+#include "platform/time/SteadyClock.h"
 #include "services/sdk/SdkCallFile.h"
 #include "services/sdk/SdkCallLog.h"
 #include "sim/ReturningPlayerSave.h"
@@ -129,6 +132,13 @@ int main(int argc, char** argv) {
     // The game, assembled from the content folder.
     fl::RecordingUrlOpener urlOpener;
     fl::GameBootstrap game(runtime, prefs, &urlOpener);
+    // Off the network: a check gets no answer, as on a device without one.
+    fl::RecordingHttpClient offline;
+    game.SetHttpClient(&offline);
+    // Level times on the run's own clock, so a trace is the same on every machine and build.
+    game.SetClock(fl::SteadyClock([&backend] {
+        return std::chrono::nanoseconds(std::llround(static_cast<double>(backend.FramesRun()) * backend.FixedDelta() * 1e9));
+    }));
     if (!game.LoadContent())
         return Fail("cannot read the content under '" + fl::ContentFolder::Root().string() + "' (see the trace)");
     // Outgoing SDK calls: a trace line each, and a JSON Lines file beside the store.

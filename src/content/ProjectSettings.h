@@ -30,6 +30,11 @@ public:
     std::string PrivacyLink;
     std::string AppStoreLink;
     std::string GooglePlayLink;
+    // The developer keys (pause, speed, free soft currency): every desktop and browser player has
+    // a keyboard, so they stay off unless this or DevBuild is set.
+    bool Cheats = false;
+
+    bool CheatsEnabled() const { return Cheats || DevBuild; }
 
     void Fields(FieldVisitor& v) {
         v("DevBuild", DevBuild);
@@ -42,6 +47,7 @@ public:
         v("PrivacyLink", PrivacyLink);
         v("AppStoreLink", AppStoreLink);
         v("GooglePlayLink", GooglePlayLink);
+        v("Cheats", Cheats);
     }
 };
 

@@ -147,8 +147,8 @@ void Templates::CacheTemplates() {
         std::erase_if(_templates, isNull);
     }
     for (const auto& entry : _templates) {
-        const auto& held = *entry.Get();  // typeid of a plain reference: no side effects to warn of
-        const std::type_index type = typeid(held);
+        const Component& component = *entry.Get();
+        const std::type_index type = typeid(component);
         if (auto group = _cachedTemplatesGroups.find(type); group != _cachedTemplatesGroups.end()) {
             group->second.push_back(entry);
         } else if (auto single = _cachedTemplatesSingle.find(type); single != _cachedTemplatesSingle.end()) {

@@ -68,6 +68,7 @@ const Camera* SceneCollector::FindCamera(const Scene& scene) {
 void SceneCollector::Collect(const Scene& scene, Vector2 screenSize, DrawList& out) {
     out.Clear();
     _canvases.clear();
+    _screenSize = screenSize;
     if (const Camera* camera = FindCamera(scene)) {
         const Transform& transform = camera->GetTransform();
         out.hasCamera = true;
@@ -95,7 +96,7 @@ void SceneCollector::CollectWorld(const GameObject& object, DrawList& out) {
         if (canvas && !canvas->Enabled())
             return;
         if (rect->IsWorldSpace()) {
-            CollectCanvas(object, {}, out.world);
+            CollectCanvas(object, _screenSize, out.world);
         } else {
             _canvases.push_back({&object, canvas ? canvas->SortOrder() : 0, _canvases.size()});
         }

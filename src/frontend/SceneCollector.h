@@ -84,6 +84,7 @@ private:
     const Font& _font;
     SpriteLookup _sprites;
     std::vector<CanvasEntry> _canvases;
+    Vector2 _screenSize{1.f, 1.f};
     std::unordered_map<const void*, LaidOutText> _texts;
     std::unordered_set<std::string> _missingSprites;
 };

@@ -10,6 +10,7 @@
 #include "platform/io/IPreferenceStore.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/net/PlatformHttpClient.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/scene/SceneDocument.h"
 
@@ -21,6 +22,7 @@ GameBootstrap::GameBootstrap(Runtime& runtime, IPreferenceStore& store, UrlOpene
 GameBootstrap::~GameBootstrap() {
     // The scene's components hold references into the systems; they go first.
     _runtime.SetGameFrame({}, {});
+    _runtime.SetHttpClient(nullptr);
     _runtime.ActiveScene().Clear();
     Templates::SetInstance(nullptr);
     GameResources::SetInstance(nullptr);
@@ -33,6 +35,7 @@ bool GameBootstrap::LoadContent() {
     if (!_resources) _resources = std::make_unique<GameResources>();
     _localization = Localization::Load(ContentFolder::PathOf(Localization::RESOURCE_PATH));
     if (!_localization) _localization = std::make_unique<Localization>();
+    _services = ServicesSettings::LoadFromContent();
     return _balances.LoadFromFile(ContentFolder::PathOf(GameBalanceConfigs::RESOURCE_PATH)) && _templates;
 }
 
@@ -55,6 +58,14 @@ bool GameBootstrap::Start(ProjectSettings& settings, const std::function<void(Co
     _device = std::make_unique<DeviceInfo>(_store, APPLICATION_ID, PRODUCT_NAME);
     _container.BindInstance(*_device).NonLazy();
     if (_urlOpener) _container.BindInstance(*_urlOpener).NonLazy();
+    _container.BindInstance(_services).NonLazy();
+    _container.BindInstance(_clock).NonLazy();
+    if (!_http) {
+        _ownedHttp = MakePlatformHttpClient();
+        _http = _ownedHttp.get();
+    }
+    _container.BindInstance(*_http).NonLazy();
+    _runtime.SetHttpClient(_http);
     ProjectInstaller(settings, *_templates, *_resources, _balances, *_localization).InstallBindings(_container);
     installer->InstallBindings(_container);
     _container.FinishInstall([&] {

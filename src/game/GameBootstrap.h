@@ -9,11 +9,14 @@
 #include "content/ProjectSettings.h"
 #include "content/Templates.h"
 #include "platform/container/Container.h"
+#include "platform/time/SteadyClock.h"
+#include "services/sdk/ServicesSettings.h"
 
 namespace fl {
 
 class DeviceInfo;
 class GameInstaller;
+class IHttpClient;
 class IPreferenceStore;
 class Runtime;
 class UrlOpener;
@@ -32,7 +35,14 @@ public:
     GameBootstrap(const GameBootstrap&) = delete;
     GameBootstrap& operator=(const GameBootstrap&) = delete;
 
-    // Reads every asset record except the project settings, which the caller may have changed.
+    // Before Start: the HTTP client to bind instead of the platform's real one (a headless run
+    // keeps off the network), and the clock that level times are measured on instead of the
+    // machine's steady clock (a headless run passes its simulated time). The client is not owned.
+    void SetHttpClient(IHttpClient* client) { _http = client; }
+    void SetClock(SteadyClock clock) { _clock = std::move(clock); }
+
+    // Reads every asset record except the project settings, which the caller may have changed;
+    // the services settings once, for every service that needs them.
     bool LoadContent();
     // Builds the scene, installs, and starts the game (the loading pipeline runs inside). `beforeStart`
     // runs once everything is created and injected, just before start-up begins. False, after its
@@ -50,6 +60,11 @@ private:
     std::unique_ptr<Localization> _localization;
     GameBalanceConfigs _balances;
     std::unique_ptr<DeviceInfo> _device;
+    ServicesSettings _services;
+    SteadyClock _clock;
+    // Declared before the container so that it outlives every system holding it.
+    std::unique_ptr<IHttpClient> _ownedHttp;
+    IHttpClient* _http = nullptr;
     Container _container;
 };
 

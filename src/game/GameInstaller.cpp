@@ -1,5 +1,7 @@
 #include "game/GameInstaller.h"
 
+#include "content/ProjectSettings.h"
+
 #include "balance/GameBalanceConfigs.h"
 #include "content/GameSettings.h"
 #include "core/GameFlags.h"
@@ -89,7 +91,9 @@ void GameInstaller::BindSystems(Container& container) {
     if (SceneData* sceneData = _sceneData.Get(); sceneData && sceneData->Camera()) {
         container.BindInstance(*sceneData->Camera()).NonLazy();
     }
-    container.Bind<CheatsSystem>().WithInterfaces<ITickableSystem>().NonLazy();
+    if (const auto* settings = container.TryResolve<ProjectSettings>(); settings && settings->CheatsEnabled()) {
+        container.Bind<CheatsSystem>().WithInterfaces<ITickableSystem>().NonLazy();
+    }
     AddSingleTemplate<ConnectionSystem, ITickableSystem>(container);
     AddSingleTemplate<TargetArrow, ITickableSystem>(container);
     container.Bind<WindowsSystem>().WithInterfaces<ITickableSystem>().NonLazy();

@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include "platform/net/IHttpClient.h"
+
 namespace fl {
 namespace {
 
@@ -32,6 +34,8 @@ void Runtime::RunFrame(float rawDelta) {
     _uiInput.Process();
     if (_tick) _tick();
     if (_lateTick) _lateTick();
+    // Answers come in whatever state the game is in: start-up may be waiting for one.
+    if (_http) _http->Poll();
     _tweens.Update(TweenClock::Scaled, _time.DeltaTime());
     _tweens.Update(TweenClock::Unscaled, _time.UnscaledDeltaTime());
     _animations.Advance(_time.DeltaTime(), _time.UnscaledDeltaTime());

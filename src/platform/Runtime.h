@@ -17,6 +17,8 @@
 
 namespace fl {
 
+class IHttpClient;
+
 // The engine side of one running game: its scene, clock, input, tweens and pending destroys.
 // Backends own one and drive it frame by frame; the newest live Runtime is the current one,
 // which is how engine-wide shortcuts (Destroy, tweens on the game clock) find it.
@@ -58,9 +60,13 @@ public:
     void SetGameFrame(std::function<void()> tick, std::function<void()> lateTick);
     // Engine-side movers advanced after the game's late tick, after the navigation agents.
     void AddMover(std::function<void(float deltaTime)> mover);
+    // The HTTP client whose answers each frame collects, after the game's late tick; none: no
+    // network. Not owned.
+    void SetHttpClient(IHttpClient* client) { _http = client; }
+    IHttpClient* HttpClient() const { return _http; }
 
     // One frame: apply queued input, advance the clock, UI pointer routing (button clicks), game
-    // tick, game late tick, tweens on the game and unscaled clocks, animation players and particle
+    // tick, game late tick, HTTP answers, tweens on the game and unscaled clocks, animation players and particle
     // effects, movers (navigation agents first), end-of-frame destroys.
     void RunFrame(float rawDelta);
 
@@ -79,6 +85,7 @@ private:
     std::function<void()> _tick;
     std::function<void()> _lateTick;
     std::vector<std::function<void(float)>> _movers;
+    IHttpClient* _http = nullptr;
     Runtime* _previous = nullptr;
 };
 

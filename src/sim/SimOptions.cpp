@@ -34,7 +34,7 @@ const char* SimOptions::Usage() {
            "  --seconds S        play time to run when there is no script (default 10)\n"
            "                     (--seconds, wait and until: at most 100000000 frames)\n"
            "  --trace FILE       JSON Lines trace (default: standard output)\n"
-           "  --set NAME=VALUE   override a project setting (DevBuild, ClearSaves, SkipTutorial, Host, ...)\n"
+           "  --set NAME=VALUE   override a project setting (DevBuild, ClearSaves, SkipTutorial, Cheats, Host, ...)\n"
            "  --level N          start as a returning player on level N (1 or more) with the tutorial\n"
            "                     finished: that save is written into the store before start-up\n"
            "  --help             this text\n"

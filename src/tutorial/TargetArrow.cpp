@@ -15,7 +15,8 @@ void TargetArrow::Show(Transform& target, Vector3 offset) {
     _target = &target;
     _state = ArrowState::Show;
     if (offset.SqrMagnitude() < ZERO_OFFSET_SQR) {
-        const std::vector<CustomTutorialTarget*> marks = target.GetGameObject()->GetComponentsInChildren<CustomTutorialTarget>();
+        const std::vector<CustomTutorialTarget*> marks =
+            target.GetGameObject()->GetComponentsInChildren<CustomTutorialTarget>();
         offset = marks.empty() ? Vector3::Zero() : marks.front()->Offset();
     }
     _offset = offset;
@@ -29,8 +30,10 @@ void TargetArrow::Hide() {
 }
 
 void TargetArrow::Tick(float) {
-    if (_state != ArrowState::Show) return;
-    if (Transform* target = _target.Get()) GetTransform().SetPosition(target->Position() + _offset);
+    if (_state != ArrowState::Show)
+        return;
+    if (Transform* target = _target.Get())
+        GetTransform().SetPosition(target->Position() + _offset);
 }
 
 }  // namespace fl

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/BaseView.h"
-#include "tools/ITickableSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+#include "tools/ITickableSystem.h"
 #include "tutorial/ArrowState.h"
 
 namespace fl {

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialArrow.h"
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "tutorial/CustomTutorialArrowAnchor.h"
@@ -14,7 +16,8 @@ void TutorialArrow::Init() {
 
 void TutorialArrow::Show(fl::RectTransform& element) {
     fl::RectTransform* own = RectTransform();
-    if (!own) return;
+    if (!own)
+        return;
     own->GetTransform().SetParent(&element.GetTransform(), false);
     if (const auto* anchor = element.GetGameObject()->GetComponent<CustomTutorialArrowAnchor>()) {
         own->SetAnchoredPosition(anchor->Anchor);
@@ -29,7 +32,8 @@ void TutorialArrow::Show(fl::RectTransform& element) {
 }
 
 void TutorialArrow::ShowWorldSpace() {
-    if (fl::RectTransform* parent = _defaultParent.Get()) Show(*parent);
+    if (fl::RectTransform* parent = _defaultParent.Get())
+        Show(*parent);
 }
 
 void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
@@ -43,43 +47,50 @@ void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
     }
     PlaceAt(_positions.front());
     // A path that goes nowhere would restart at once for ever: the pointer stands still instead.
-    if (PathLength() > 0.f) NextStep();
+    const float length = PathLength();
+    if (length > 0.f) {
+        _positionId = 1;
+        if (Runtime* runtime = Runtime::Current()) {
+            // One endless tween over the whole path: each lap starts exactly where the clock says,
+            // so the pointer keeps its speed however the frames fall on the points.
+            _travelled = 0.f;
+            _tween = runtime->Tweens()
+                         .Float([this] { return _travelled; },
+                                [this](float travelled) { PlaceAlong(travelled); }, length, length / SPEED)
+                         .SetEase(Ease::Linear)
+                         .SetLoops(-1)
+                         .SetTarget(*this);
+        }
+    }
     GetGameObject()->SetActive(true);
     SequenceStarted.Invoke(_positions);
 }
 
-void TutorialArrow::NextStep() {
-    ++_positionId;
-    if (_positionId >= static_cast<int>(_positions.size())) {
-        _positionId = 0;
-        PlaceAt(_positions.front());
-        NextStep();
-        return;
+void TutorialArrow::PlaceAlong(float travelled) {
+    _travelled = travelled;
+    for (size_t i = 1; i < _positions.size(); ++i) {
+        const float leg = Vector3::Distance(_positions[i - 1], _positions[i]);
+        if (travelled <= leg || i + 1 == _positions.size()) {
+            _positionId = static_cast<int>(i);
+            const float t = leg > 0.f ? std::min(travelled / leg, 1.f) : 1.f;
+            PlaceAt(_positions[i - 1] + (_positions[i] - _positions[i - 1]) * t);
+            return;
+        }
+        travelled -= leg;
     }
-    const Vector3 from = _positions[static_cast<size_t>(_positionId - 1)];
-    const Vector3 to = _positions[static_cast<size_t>(_positionId)];
-    const float duration = Vector3::Distance(from, to) / SPEED;
-    Runtime* runtime = Runtime::Current();
-    if (!runtime) {
-        PlaceAt(to);
-        return;
-    }
-    _tween = runtime->Tweens()
-                 .Vector3To([this] { return _current; }, [this](Vector3 point) { PlaceAt(point); }, to, duration)
-                 .SetEase(Ease::Linear)
-                 .SetTarget(*this)
-                 .OnComplete([this] { NextStep(); });
 }
 
 float TutorialArrow::PathLength() const {
     float length = 0.f;
-    for (size_t i = 1; i < _positions.size(); ++i) length += Vector3::Distance(_positions[i - 1], _positions[i]);
+    for (size_t i = 1; i < _positions.size(); ++i)
+        length += Vector3::Distance(_positions[i - 1], _positions[i]);
     return length;
 }
 
 void TutorialArrow::PlaceAt(Vector3 point) {
     _current = point;
-    if (fl::RectTransform* rect = _rect.Get()) rect->SetWorldPosition({point.x, point.y, 0.f});
+    if (fl::RectTransform* rect = _rect.Get())
+        rect->SetWorldPosition({point.x, point.y, 0.f});
 }
 
 void TutorialArrow::StopSequence() {
@@ -87,9 +98,12 @@ void TutorialArrow::StopSequence() {
     _tween.Kill();
     _tween = {};
     GetGameObject()->SetActive(false);
-    if (wasShown) SequenceStopped.Invoke();
+    if (wasShown)
+        SequenceStopped.Invoke();
 }
 
-void TutorialArrow::Hide() { GetGameObject()->SetActive(false); }
+void TutorialArrow::Hide() {
+    GetGameObject()->SetActive(false);
+}
 
 }  // namespace fl

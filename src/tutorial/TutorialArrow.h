@@ -48,7 +48,8 @@ public:
     void Fields(FieldVisitor& v) override { v("_rect", _rect); }
 
 private:
-    void NextStep();
+    // Places the pointer `travelled` units along the path from its first point.
+    void PlaceAlong(float travelled);
     void PlaceAt(Vector3 point);
     float PathLength() const;
 
@@ -56,6 +57,7 @@ private:
     Ref<fl::RectTransform> _defaultParent;
     TweenHandle _tween;
     int _positionId = 0;
+    float _travelled = 0.f;
     std::vector<Vector3> _positions;
     Vector3 _current = Vector3::Zero();
 };

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "tools/ITickableSystem.h"
 #include "platform/container/ComponentPool.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Ref.h"
+#include "tools/ITickableSystem.h"
 #include "tutorial/TargetArrowVariant.h"
 
 namespace fl {

@@ -58,7 +58,8 @@ TutorialSystem::~TutorialSystem() {
 }
 
 void TutorialSystem::Resolve() {
-    if (!_container) return;
+    if (!_container)
+        return;
     _projectSettings = _container->TryResolve<ProjectSettings>();
     _sceneData = _container->TryResolve<SceneData>();
     _windows = _container->TryResolve<WindowsSystem>();
@@ -73,21 +74,26 @@ void TutorialSystem::Resolve() {
 }
 
 void TutorialSystem::Init() {
-    if (_initialised) return;
+    if (_initialised)
+        return;
     _initialised = true;
     Resolve();
-    if (_windows) _tutorial = dynamic_cast<TutorialWindow*>(_windows->GetWindow<TutorialWindow>());
+    if (_windows)
+        _tutorial = dynamic_cast<TutorialWindow*>(_windows->GetWindow<TutorialWindow>());
     _arrow = _sceneData ? _sceneData->Arrow() : nullptr;
-    if (_arrow) _arrow->Init();
+    if (_arrow)
+        _arrow->Init();
     if (_levels) {
         _levels->OnLoadedLevel.Add(this, &TutorialSystem::OnLevelLoaded);
         _levels->OnPlayLevel.Add(this, &TutorialSystem::OnPlayLevel);
     }
-    if (_targetArrow) _targetArrow->Hide();
+    if (_targetArrow)
+        _targetArrow->Hide();
 }
 
 void TutorialSystem::SubscribeHandlers() {
-    if (_subscribed) return;
+    if (_subscribed)
+        return;
     _subscribed = true;
     BaseButton::AnyButtonClickedEvent.Add(this, &TutorialSystem::OnButtonPressed);
     if (_windows) {
@@ -97,7 +103,8 @@ void TutorialSystem::SubscribeHandlers() {
 }
 
 void TutorialSystem::UnsubscribeHandlers() {
-    if (!_subscribed) return;
+    if (!_subscribed)
+        return;
     _subscribed = false;
     BaseButton::AnyButtonClickedEvent.Remove(this, &TutorialSystem::OnButtonPressed);
     if (_windows) {
@@ -115,7 +122,8 @@ void TutorialSystem::OnLevelLoaded() {
     }
     const LevelView* level = _levels ? _levels->CurrentLevel() : nullptr;
     const bool devBuild = _projectSettings && _projectSettings->DevBuild;
-    if (_levels && ((level && level->Id() == 1) || devBuild)) _levels->PlayLevel();
+    if (_levels && ((level && level->Id() == 1) || devBuild))
+        _levels->PlayLevel();
 }
 
 void TutorialSystem::OnPlayLevel() {
@@ -129,7 +137,8 @@ void TutorialSystem::OnPlayLevel() {
     _isPlaying = false;
     if (_flags && !finished) {
         _flags->Set(GameFlag::TutorialFinished);
-        if (_saver) _saver->Save();
+        if (_saver)
+            _saver->Save();
     }
 }
 
@@ -140,7 +149,8 @@ void TutorialSystem::StartTutorial(int tutorialId, int stepId) {
     _currentTutorialId = tutorialId;
     if (_balance) {
         for (const TutorialConfig& row : _balance->DefaultBalance().Tutorial) {
-            if (row.Region != tutorialId || row.StepId < stepId) continue;
+            if (row.Region != tutorialId || row.StepId < stepId)
+                continue;
             if (Step step = MakeStep(row)) {
                 _steps.push_back(std::move(step));
                 _stepActions.push_back(row.StepAction);
@@ -182,13 +192,15 @@ void TutorialSystem::StartStep(size_t index) {
 }
 
 void TutorialSystem::OnAction(GameEvents eventType, const EventArgs&) {
-    if (!_isPlaying || _nextStep.Condition != Condition::Action || _nextStep.GameEvent != eventType) return;
+    if (!_isPlaying || _nextStep.Condition != Condition::Action || _nextStep.GameEvent != eventType)
+        return;
     OnStepEnded.Invoke(_currentStepIndex);
     StartStep(static_cast<size_t>(_currentStepIndex + 1));
 }
 
 void TutorialSystem::OnButtonPressed() {
-    if (_isPlaying && _nextStep.Condition == Condition::PressedButton) FinishStep();
+    if (_isPlaying && _nextStep.Condition == Condition::PressedButton)
+        FinishStep();
 }
 
 void TutorialSystem::OnWindowOpened(BaseWindow* window) {
@@ -204,7 +216,8 @@ void TutorialSystem::OnWindowClosed(BaseWindow* window) {
 }
 
 void TutorialSystem::FinishStep() {
-    if (_targetArrow) _targetArrow->Hide();
+    if (_targetArrow)
+        _targetArrow->Hide();
     OnStepEnded.Invoke(_currentStepIndex);
     StartStep(static_cast<size_t>(_currentStepIndex + 1));
 }
@@ -215,31 +228,43 @@ void TutorialSystem::FinishTutorial() {
     _currentTutorialId = -1;
     _currentStepIndex = -1;
     UnsubscribeHandlers();
-    if (_flags) _flags->Set(GameFlag::TutorialFinished);
+    if (_flags)
+        _flags->Set(GameFlag::TutorialFinished);
     // Saved at once: a player who quits right after the tutorial keeps the level it earned.
-    if (_saver) _saver->Save();
+    if (_saver)
+        _saver->Save();
     OnTutorialFinished.Invoke();
 }
 
 void TutorialSystem::StopAids() {
     SetTilesBlocked(false);
-    if (_tutorial) _tutorial->Close();
-    if (_targetArrow) _targetArrow->Hide();
-    if (_arrow) _arrow->StopSequence();
-    // The arrows stand outside the level: left out, they would stay on screen on the next one.
-    if (_factory) _factory->Clear();
+    if (_targetArrow)
+        _targetArrow->Hide();
+    PutAwayTipAndArrows();
     _steps.clear();
     _stepActions.clear();
     _nextStep = {};
+}
+
+void TutorialSystem::PutAwayTipAndArrows() {
+    if (_tutorial)
+        _tutorial->Close();
+    if (_arrow)
+        _arrow->StopSequence();
+    // The arrows stand outside the level: left out, they would stay on screen on the next one.
+    if (_factory)
+        _factory->Clear();
 }
 
 TutorialSystem::StepEnd TutorialSystem::RunStartTutorial(const TutorialConfig& row) {
     SetTilesBlocked(true);
     if (_factory) {
         for (CustomTutorialTarget* target : Targets()) {
-            if (target->Target() != TutorialTarget::TargetArrow) continue;
+            if (target->Target() != TutorialTarget::TargetArrow)
+                continue;
             TargetArrowVariant* arrow = _factory->SpawnArrow();
-            if (!arrow) break;
+            if (!arrow)
+                break;
             arrow->SetPosition(target->GetTransform().Position() + ARROW_LIFT);
             arrow->GetTransform().SetEulerAngles(ARROW_EULER);
             arrow->GetTransform().SetLocalScale(ARROW_SCALE);
@@ -256,31 +281,36 @@ TutorialSystem::StepEnd TutorialSystem::RunRemovePeople(const TutorialConfig& ro
 }
 
 TutorialSystem::StepEnd TutorialSystem::RunWaitBoat2() {
-    if (_factory) _factory->Clear();
-    if (_tutorial) _tutorial->Close();
-    if (_arrow) _arrow->StopSequence();
+    PutAwayTipAndArrows();
     return OnEvent(GameEvents::BoatStopped);
 }
 
 void TutorialSystem::ShowTipAndPointer(const TutorialConfig& row) {
     std::vector<Vector3> path = PointerPath(row.StepActionParam1);
     if (path.size() < 2 && !row.StepActionParam1.empty())
-        Log::Warning(Format("Tutorial (region {0}, step {1}): the pointer path '{2}' names {3} target(s); it needs two to move",
-                            row.Region, row.StepId, row.StepActionParam1, path.size()));
+        Log::Warning(
+            Format("Tutorial (region {0}, step {1}): the pointer path '{2}' names {3} target(s); it needs "
+                   "two to move",
+                   row.Region, row.StepId, row.StepActionParam1, path.size()));
     // The table holds a text token; the tip shows it in the player's language.
-    if (_tutorial) _tutorial->Open(PrettyPrint::ToLocalized(row.StepActionParam2));
-    if (_arrow) _arrow->MoveBySequence(std::move(path));
+    if (_tutorial)
+        _tutorial->Open(PrettyPrint::ToLocalized(row.StepActionParam2));
+    if (_arrow)
+        _arrow->MoveBySequence(std::move(path));
 }
 
 std::vector<Vector3> TutorialSystem::PointerPath(const std::string& prefix) const {
     std::vector<Vector3> path;
     const Camera* camera = _camera ? _camera->RenderCam() : nullptr;
-    if (prefix.empty()) return path;
+    if (prefix.empty())
+        return path;
     for (int n = 1;; ++n) {
         const std::optional<TutorialTarget> target = EnumFromName<TutorialTarget>(prefix + std::to_string(n));
-        if (!target) break;
+        if (!target)
+            break;
         const CustomTutorialTarget* found = FirstTarget(*target);
-        if (!found) break;
+        if (!found)
+            break;
         const Vector3 world = found->GetTransform().Position();
         path.push_back(camera ? camera->WorldToScreenPoint(world) : world);
     }
@@ -289,9 +319,11 @@ std::vector<Vector3> TutorialSystem::PointerPath(const std::string& prefix) cons
 
 void TutorialSystem::SetTilesBlocked(bool blocked) {
     for (CustomTutorialTarget* target : Targets()) {
-        if (target->Target() != TutorialTarget::BlockTile1) continue;
+        if (target->Target() != TutorialTarget::BlockTile1)
+            continue;
         CollisionListener* tile = target->GetGameObject()->GetComponent<CollisionListener>();
-        if (!tile) continue;
+        if (!tile)
+            continue;
         if (blocked)
             tile->BlockTile();
         else
@@ -301,19 +333,23 @@ void TutorialSystem::SetTilesBlocked(bool blocked) {
 
 std::vector<CustomTutorialTarget*> TutorialSystem::Targets() const {
     std::vector<CustomTutorialTarget*> targets;
-    if (!_sceneData) return targets;
+    if (!_sceneData)
+        return targets;
     const LevelView* current = _levels ? _levels->CurrentLevel() : nullptr;
-    for (CustomTutorialTarget* target : _sceneData->GetGameObject()->GetComponentsInChildren<CustomTutorialTarget>(true)) {
+    for (CustomTutorialTarget* target :
+         _sceneData->GetGameObject()->GetComponentsInChildren<CustomTutorialTarget>(true)) {
         // A level replaced in this frame is still in the scene until the frame ends.
         const LevelView* level = target->GetGameObject()->GetComponentInParent<LevelView>();
-        if (!level || level == current) targets.push_back(target);
+        if (!level || level == current)
+            targets.push_back(target);
     }
     return targets;
 }
 
 CustomTutorialTarget* TutorialSystem::FirstTarget(TutorialTarget target) const {
     for (CustomTutorialTarget* candidate : Targets()) {
-        if (candidate->Target() == target) return candidate;
+        if (candidate->Target() == target)
+            return candidate;
     }
     return nullptr;
 }

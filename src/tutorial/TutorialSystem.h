@@ -44,7 +44,15 @@ class WindowsSystem;
 // loaded while a tutorial plays puts that run away, so replaying level 1 starts it from the top.
 class TutorialSystem final : public ITutorialEvents {
 public:
-    enum class TutorialNextStepCondition { None = 0, Tap = 1, PressedButton = 2, Action = 3, UIOpened = 4, UIClosed = 5, GoToNextStep = 6 };
+    enum class TutorialNextStepCondition {
+        None = 0,
+        Tap = 1,
+        PressedButton = 2,
+        Action = 3,
+        UIOpened = 4,
+        UIClosed = 5,
+        GoToNextStep = 6
+    };
 
     // What ends a step: the condition and its parameter (a game event for Action, a window class
     // for UIOpened and UIClosed).
@@ -100,6 +108,8 @@ private:
     void FinishTutorial();
     // Puts away everything a running tutorial shows and forgets its steps.
     void StopAids();
+    // The target arrows back to their pool, the tip closed, the pointer stopped.
+    void PutAwayTipAndArrows();
     void SetTilesBlocked(bool blocked);
     // Every tutorial target of the scene, inactive ones included, skipping levels on their way out.
     std::vector<CustomTutorialTarget*> Targets() const;

@@ -9,7 +9,10 @@
 #include "params/GameParamFactory.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/io/MemoryPreferenceStore.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/RecordingHttpClient.h"
 #include "save/Snapshot.h"
+#include "services/connectivity/ConnectionSystem.h"
 #include "support/EngineFixture.h"
 #include "ui/windows/WindowsSystem.h"
 #include "ui/windows/game/GameWindow.h"
@@ -66,6 +69,64 @@ TEST_F(GameStartTest, ANewPlayerStartsOnLevelOneAndTheFirstAutosaveFollowsThreeS
     EXPECT_EQ(params[3].Type, GameParamType::Hard);
     EXPECT_EQ(params[4].Type, GameParamType::CapacityLevel);
     EXPECT_FLOAT_EQ(params[2].Value, 100.f);  // the shipped start soft currency
+}
+
+// The game can reach its host: the platform's real client is bound and the engine collects its
+// answers. Binding it loads nothing: libcurl comes with the first request.
+TEST_F(GameStartTest, TheRealHttpClientIsBoundWithoutLoadingTheHttpLibrary) {
+    const bool loadedBefore = CurlHttpClient::IsLibraryLoaded();
+    StartGame();
+    auto* http = container().TryResolve<IHttpClient>();
+    EXPECT_NE(dynamic_cast<CurlHttpClient*>(http), nullptr);
+    EXPECT_EQ(runtime.HttpClient(), http);
+    EXPECT_EQ(container().Resolve<ConnectionSystem>().PendingChecks(), 0);
+    if (!loadedBefore) {
+        EXPECT_FALSE(CurlHttpClient::IsLibraryLoaded());
+    }
+}
+
+TEST_F(GameStartTest, AGivenHttpClientIsBoundInstead) {
+    RecordingHttpClient offline;
+    game = std::make_unique<GameBootstrap>(runtime, store, &urls);
+    game->SetHttpClient(&offline);
+    settings = ProjectSettings::LoadFromContent();
+    ASSERT_TRUE(game->LoadContent());
+    ASSERT_TRUE(game->Start(*settings));
+    EXPECT_EQ(container().TryResolve<IHttpClient>(), &offline);
+    std::vector<bool> reports;
+    auto& connection = container().Resolve<ConnectionSystem>();
+    connection.Connected.Add(this, [&](bool ok) { reports.push_back(ok); });
+    connection.RunCheckConnection(true);
+    backend.RunFrame();
+    EXPECT_EQ(offline.RequestedUrls(), (std::vector<std::string>{settings->Host}));
+    EXPECT_EQ(reports, (std::vector<bool>{false}));  // offline: no answer
+    game.reset();
+    EXPECT_EQ(runtime.HttpClient(), nullptr);
+}
+
+// Every desktop and browser player has a keyboard: the developer keys need a setting.
+TEST_F(GameStartTest, TheCheatKeysWorkOnlyWhenTheSettingsEnableThem) {
+    struct Case {
+        const char* name;
+        bool cheats;
+        bool devBuild;
+        float soft;
+    };
+    for (const Case& c : {Case{"shipped", false, false, 100.f}, Case{"Cheats", true, false, 10000100.f},
+                          Case{"DevBuild", false, true, 10000100.f}}) {
+        SCOPED_TRACE(c.name);
+        game.reset();
+        settings = ProjectSettings::LoadFromContent();
+        ASSERT_FALSE(settings->Cheats);  // as shipped
+        settings->Cheats = c.cheats;
+        settings->DevBuild = c.devBuild;
+        game = std::make_unique<GameBootstrap>(runtime, store, &urls);
+        ASSERT_TRUE(game->LoadContent());
+        ASSERT_TRUE(game->Start(*settings));
+        backend.Next([](Input& input) { input.QueueKeyDown(KeyCode::S); });
+        backend.RunFrame();
+        EXPECT_FLOAT_EQ(Param(GameParamType::Soft), c.soft);
+    }
 }
 
 TEST_F(GameStartTest, AReturningPlayerGetsTheirCurrencyBack) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "camera/GameCamera.h"
+#include "core/ITutorialEvents.h"
+#include "core/SceneData.h"
+#include "platform/render/Camera.h"
 #include "integration/ShippedGame.h"
+#include "tutorial/TutorialArrow.h"
 #include "puzzle/hint/BoardHint.h"
 #include "solver/LevelSolver.h"
 #include "ui/windows/WindowsSystem.h"
@@ -62,6 +67,47 @@ TEST_F(BoardHintTest, HintsAloneFinishEveryShippedLevelInItsFewestDrags) {
         runner.reset();
         game.reset();
     }
+}
+
+TEST_F(BoardHintTest, TheHudHintRunsThePointerAlongTheNextDragUntilThePlayerPresses) {
+    StartGame(7);
+    ASSERT_EQ(Play("until game_event name=BoatStopped\nuntil train_stopped train=1\n", "aboard"), SimRunner::EXIT_DONE);
+    TutorialArrow* arrow = container().Resolve<SceneData>().Arrow();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->Running());
+
+    BoardHint hint(container());
+    const auto drag = hint.NextDrag();
+    ASSERT_TRUE(drag);
+    ASSERT_EQ(Play("click GameWindow _hintButton\n", "hint"), SimRunner::EXIT_DONE);
+    EXPECT_TRUE(arrow->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(arrow->Running());
+    ASSERT_EQ(arrow->Positions().size(), drag->size());
+    // The pointer starts on the pressed tile, where the runner would press.
+    const Vector3 center = gameTrace->Board().TileCenter(drag->front().first, drag->front().second).value();
+    const Vector3 pressed = container().Resolve<GameCamera>().RenderCam()->WorldToScreenPoint(center);
+    EXPECT_NEAR(arrow->Positions().front().x, pressed.x, 1.f);
+    EXPECT_NEAR(arrow->Positions().front().y, pressed.y, 1.f);
+
+    // Following the hint: the press hides the pointer, and the level goes on as the solver said.
+    std::string line = "drag";
+    for (auto [column, row] : *drag) line += " " + std::to_string(column) + "," + std::to_string(row);
+    ASSERT_EQ(Play(line + "\n", "follow"), SimRunner::EXIT_DONE);
+    EXPECT_FALSE(arrow->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(arrow->Running());
+}
+
+TEST_F(BoardHintTest, NoHintWhileTheTutorialPlays) {
+    StartGame();  // a new player: level 1 with its tutorial
+    ASSERT_EQ(Play("until game_event name=BoatStopped\nuntil train_stopped train=1\n", "aboard"), SimRunner::EXIT_DONE);
+    TutorialArrow* arrow = container().Resolve<SceneData>().Arrow();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(container().Resolve<ITutorialEvents>().IsPlaying());
+    int started = 0;
+    arrow->SequenceStarted.Add({this, [&started](const std::vector<Vector3>&) { ++started; }});
+    ASSERT_EQ(Play("click GameWindow _hintButton\n", "hint"), SimRunner::EXIT_DONE);
+    EXPECT_EQ(started, 0) << "the tutorial's pointer is left alone";
+    arrow->SequenceStarted.RemoveAll(this);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/ContentFolder.h"
 #include "content/Templates.h"
 #include "platform/scene/GameObject.h"
+#include "puzzle/board/BoardLayout.h"
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridItem.h"
 #include "puzzle/board/GridView.h"
@@ -35,7 +36,10 @@ protected:
         std::ofstream(_folder / "Board.json") << board.dump();
         _templates = Templates::Load({ContentFolder::PathOf(std::string(Templates::PUZZLE_PATH)), _folder});
         GameObject* root = _templates->FindTemplate("Board");
-        return root ? root->GetComponent<GridView>() : nullptr;
+        if (!root) return nullptr;
+        // Loading only checks a board; it is built where it is put in play.
+        if (auto* layout = root->GetComponent<BoardLayout>()) layout->Build();
+        return root->GetComponent<GridView>();
     }
 
     static NeighborAlignment Between(const GridView& grid, int fromColumn, int fromRow, int toColumn, int toRow) {

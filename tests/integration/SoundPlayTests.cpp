@@ -86,26 +86,26 @@ TEST_F(SoundPlayTest, ASecondPressWhileAPathIsHeldIsIgnored) {
     EXPECT_EQ(TileAt(grid, 0, 0)["peoples"], Resting(2, "First"));
 }
 
-// A path pressed while the train's tail has come to rest but before the task ends (its head still
-// walks), then released while the boat sails: nobody takes it.
+// One passenger at a time: the head has come to rest on the far end and is pressed while the
+// others still step onto their targets; the last arrival ends the task and the boat sails. The
+// path released during the sail is handed to no train.
 TEST_F(SoundPlayTest, APathReleasedWhileTheBoatSailsIsHandedToNoTrain) {
+    MoveOnePassengerAtATime();
     StartGame(4);
     ASSERT_EQ(Play("until train_stopped train=1\ndrag 0,0 1,0 2,0 3,0\n", "drag"), SimRunner::EXIT_DONE);
-    for (int frame = 0; frame < 120 && TileAt(Grid(), 1, 0)["CanDrawLine"] != true; ++frame)
+    for (int frame = 0; frame < 600 && TileAt(Grid(), 3, 0)["CanDrawLine"] != true; ++frame)
         ASSERT_EQ(Play("frames 1\n", "walk"), SimRunner::EXIT_DONE);
-    for (const auto& line : TraceLines()) ASSERT_NE(line.value("name", ""), "TaskCompleted");  // the head still walks
-    ASSERT_EQ(Play("press 1 0\n", "press"), SimRunner::EXIT_DONE);
+    for (const auto& line : TraceLines()) ASSERT_NE(line.value("name", ""), "TaskCompleted");  // still stepping
+    ASSERT_EQ(Play("press 3 0\n", "press"), SimRunner::EXIT_DONE);
     ASSERT_TRUE(container().Resolve<InputDragSystem>().Dragging());
-    ASSERT_EQ(Play("until game_event name=TaskCompleted\nwait 1.2\nmove 1 1\nmove 1 2\n", "hold"), SimRunner::EXIT_DONE);
+    ASSERT_EQ(Play("until game_event name=TaskCompleted 10\nwait 1.2\nmove 3 1\nmove 3 2\n", "hold"),
+              SimRunner::EXIT_DONE);
     const size_t before = TraceLines().size();
     ASSERT_EQ(Play("release\nuntil game_event name=BoatStopped\n", "sail"), SimRunner::EXIT_DONE);
     EXPECT_EQ(Count("train_stopped", before), 0u);
     const nlohmann::json grid = Grid();
-    EXPECT_EQ(TileAt(grid, 1, 0)["peoples"], Resting(1, "Last"));
     EXPECT_EQ(TileAt(grid, 3, 0)["peoples"], Resting(1, "First"));
-    EXPECT_EQ(Play("until train_stopped train=2\ndrag 0,0 0,1 0,2 1,2 2,2\nuntil window_opened window=EndLevelWindow\n",
-                   "rest"),
-              SimRunner::EXIT_DONE);
+    EXPECT_EQ(TileAt(grid, 3, 2)["peoples"], nlohmann::json::array());
 }
 
 // With one passenger at a time, a step whose board is re-checked after a train's stop completes.

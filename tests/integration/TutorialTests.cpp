@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Localization.h"
 #include "content/PrettyPrint.h"
 #include "core/GameFlags.h"
 #include "core/GameSystem.h"
@@ -7,6 +8,7 @@
 #include "integration/ShippedGame.h"
 #include "params/GameParam.h"
 #include "params/GameParamFactory.h"
+#include "platform/io/LogCapture.h"
 #include "puzzle/board/CollisionListener.h"
 #include "tutorial/CustomTutorialTarget.h"
 #include "tutorial/TutorialArrow.h"
@@ -27,23 +29,27 @@ class TutorialTest : public ShippedGame {
 protected:
     TutorialSystem& tutorial() { return container().Resolve<TutorialSystem>(); }
     TutorialWindow& tip() {
-        return *dynamic_cast<TutorialWindow*>(container().Resolve<WindowsSystem>().GetWindow<TutorialWindow>());
+        return *dynamic_cast<TutorialWindow*>(
+            container().Resolve<WindowsSystem>().GetWindow<TutorialWindow>());
     }
     TutorialArrow& pointer() { return *container().Resolve<SceneData>().Arrow(); }
     size_t ArrowsOut() { return container().Resolve<TutorialFactory>().Arrows().size(); }
     int BlockedTiles() {
         int blocked = 0;
         LevelView* level = container().Resolve<LevelSystem>().CurrentLevel();
-        for (const CollisionListener* tile : level->GetGameObject()->GetComponentsInChildren<CollisionListener>(true))
+        for (const CollisionListener* tile :
+             level->GetGameObject()->GetComponentsInChildren<CollisionListener>(true))
             blocked += tile->Block() ? 1 : 0;
         return blocked;
     }
     bool Finished() { return container().Resolve<GameFlags>().Has(GameFlag::TutorialFinished); }
     bool SavedFinished() {
         const auto snapshot = Stored();
-        if (!snapshot) return false;
+        if (!snapshot)
+            return false;
         for (GameFlag flag : snapshot->FlagData.Flags) {
-            if (flag == GameFlag::TutorialFinished) return true;
+            if (flag == GameFlag::TutorialFinished)
+                return true;
         }
         return false;
     }
@@ -54,8 +60,11 @@ protected:
     std::vector<size_t> HandlerCounts() {
         auto& windows = container().Resolve<WindowsSystem>();
         auto& levels = container().Resolve<LevelSystem>();
-        return {BaseButton::AnyButtonClickedEvent.Count(), windows.WindowOpenedEvent.Count(),
-                windows.WindowClosedEvent.Count(), levels.OnLoadedLevel.Count(), levels.OnPlayLevel.Count(),
+        return {BaseButton::AnyButtonClickedEvent.Count(),
+                windows.WindowOpenedEvent.Count(),
+                windows.WindowClosedEvent.Count(),
+                levels.OnLoadedLevel.Count(),
+                levels.OnPlayLevel.Count(),
                 levels.OnDestroyLevel.Count()};
     }
 };
@@ -97,7 +106,8 @@ TEST_F(TutorialTest, LevelOneIsTaughtToTheEndThroughTheRealInputAndTheSaveKeepsI
     EXPECT_EQ(BlockedTiles(), 0);
 
     const float soft = Param(GameParamType::Soft).Value();
-    ASSERT_EQ(Play("click EndLevelWindow _continueButton\nuntil saved 5\n", "continue"), SimRunner::EXIT_DONE);
+    ASSERT_EQ(Play("click EndLevelWindow _continueButton\nuntil saved 5\n", "continue"),
+              SimRunner::EXIT_DONE);
     EXPECT_EQ(CurrentLevelId(), 2);
     EXPECT_FALSE(tutorial().IsPlaying());
 
@@ -115,7 +125,8 @@ TEST_F(TutorialTest, HandlersNeverPileUpAcrossLoadsRestartsAndContinues) {
     StartGame();
     const std::vector<size_t> first = HandlerCounts();
     auto& levels = container().Resolve<LevelSystem>();
-    auto* end = dynamic_cast<EndLevelWindow*>(container().Resolve<WindowsSystem>().GetWindow<EndLevelWindow>());
+    auto* end =
+        dynamic_cast<EndLevelWindow*>(container().Resolve<WindowsSystem>().GetWindow<EndLevelWindow>());
     ASSERT_NE(end, nullptr);
 
     levels.RestartLevel();  // mid-tutorial, the level back at its start
@@ -151,27 +162,38 @@ TEST_F(TutorialTest, ReplayingLevelOneMidTutorialStartsTheTutorialFromItsTopOnce
     ASSERT_EQ(PlaySolution(1), SimRunner::EXIT_DONE);
     EXPECT_TRUE(Finished());
     EXPECT_EQ(BlockedTiles(), 0);
-    EXPECT_EQ(Play("until tutorial_finished\nuntil tutorial_finished 1\n", "once"), SimRunner::EXIT_NOT_REACHED);
+    EXPECT_EQ(Play("until tutorial_finished\nuntil tutorial_finished 1\n", "once"),
+              SimRunner::EXIT_NOT_REACHED);
 }
 
 TEST_F(TutorialTest, RowsPlayInTableOrderFromStepOneAndEachStepWaitsForItsOwnEvent) {
     // The step machine on the real level 1: three steps of the table's own order, a row of step
     // id 0 and a row without an action left out.
     const Json rows = Json::array({
-        {{"Region", 1}, {"StepId", 0}, {"StepAction", "RemovePeople"}, {"StepActionParam1", "SetPeoplePoint"}},
-        {{"Region", 1}, {"StepId", 3}, {"StepAction", "StartTutorial"}, {"StepActionParam1", "SetPeoplePoint"},
+        {{"Region", 1},
+         {"StepId", 0},
+         {"StepAction", "RemovePeople"},
+         {"StepActionParam1", "SetPeoplePoint"}},
+        {{"Region", 1},
+         {"StepId", 3},
+         {"StepAction", "StartTutorial"},
+         {"StepActionParam1", "SetPeoplePoint"},
          {"StepActionParam2", "TUTORIAL_DRAW_PATH"}},
         {{"Region", 1}, {"StepId", 2}, {"StepAction", "WaitBoat2"}},
         {{"Region", 1}, {"StepId", 5}, {"StepAction", "None"}},
         {{"Region", 2}, {"StepId", 1}, {"StepAction", "WaitBoat"}},
-        {{"Region", 1}, {"StepId", 4}, {"StepAction", "RemovePeople"}, {"StepActionParam1", "SetPeoplePoint"},
+        {{"Region", 1},
+         {"StepId", 4},
+         {"StepAction", "RemovePeople"},
+         {"StepActionParam1", "SetPeoplePoint"},
          {"StepActionParam2", "second tip"}},
     });
     settings = ProjectSettings::LoadFromContent();
     game = std::make_unique<GameBootstrap>(runtime, store, &urls);
     ASSERT_TRUE(game->LoadContent());
     ASSERT_TRUE(game->Start(*settings, [&](Container& container) {
-        ASSERT_TRUE(container.Resolve<GameBalanceConfigs>().LoadFromJson(BalanceWithTutorialRows(rows), "test"));
+        ASSERT_TRUE(
+            container.Resolve<GameBalanceConfigs>().LoadFromJson(BalanceWithTutorialRows(rows), "test"));
     }));
     ASSERT_TRUE(tutorial().IsPlaying());
     ASSERT_EQ(tutorial().StepCount(), 3u);
@@ -227,7 +249,8 @@ TEST_F(TutorialTest, SkipTutorialMarksItDoneOnTheFirstPlayAndShowsNothing) {
 TEST_F(TutorialTest, TheSkillsWindowOpensFromTheHudAndSellsCapacityOnlyForItsFullPrice) {
     StartGame(4);  // PriceStep 50 at level 4: 200
     ASSERT_EQ(Play("click MainWindowButton _button\n", "skills"), SimRunner::EXIT_DONE);
-    auto* window = dynamic_cast<SkillsWindow*>(container().Resolve<WindowsSystem>().GetWindow<SkillsWindow>());
+    auto* window =
+        dynamic_cast<SkillsWindow*>(container().Resolve<WindowsSystem>().GetWindow<SkillsWindow>());
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsClosed());
     ASSERT_EQ(window->Items().size(), 1u);
@@ -257,6 +280,31 @@ TEST_F(TutorialTest, TheSkillsWindowOpensFromTheHudAndSellsCapacityOnlyForItsFul
     game.reset();
     StartGame();
     EXPECT_FLOAT_EQ(Param(GameParamType::CapacityLevel).Value(), 1.f);
+}
+
+}  // namespace
+}  // namespace fl::test
+
+namespace fl::test {
+namespace {
+
+TEST(ShippedTutorialTexts, TheTipTheSkillsTitleAndTheReminderReadInBothLanguages) {
+    LogCapture log;
+    auto localization = Localization::Load(ContentFolder::PathOf(Localization::RESOURCE_PATH));
+    ASSERT_NE(localization, nullptr);
+    for (Language language : {Language::Ru, Language::En}) {
+        localization->SetLanguage(language);
+        for (const char* token :
+             {"TUTORIAL_DRAW_PATH", "SKILLS_TITLE", "10000_PUSH_TITLE", "10000_PUSH_TEXT"}) {
+            const std::string text = localization->Get(token);
+            EXPECT_FALSE(text.empty()) << token;
+            EXPECT_NE(text, token) << token << " in language " << static_cast<int>(language);
+        }
+    }
+    localization->SetLanguage(Language::Ru);
+    const std::string russian = localization->Get("TUTORIAL_DRAW_PATH");
+    localization->SetLanguage(Language::En);
+    EXPECT_NE(russian, localization->Get("TUTORIAL_DRAW_PATH"));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(BuyInputTest, ANextLevelPointUnderABoughtPointMovesTheGameOnAfterItsDelay
     AddLevel(1, {BuyPointObject("Shop", {0, 0, 0}, json::object(),
                                 {{{"name", "Next"},
                                   {"components", {{{"type", "NextLevelView"}, {"_type", "NextLevelPoint"}, {"_nextLevelDelay", 1.5}}}}}})});
-    AddLevel(2, json::array());
+    AddLevel(2, {});
     Start();
     SetSoft(1000.f);
     TapAt({0, 0, 0});

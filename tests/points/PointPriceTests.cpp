@@ -4,14 +4,16 @@ namespace fl::test {
 namespace {
 
 // A point whose prices are edited on the point itself (two currencies at level 0).
-json LocalPricePoint(const std::string& name, int startLevel, json prices) {
+// Prices are a vector: a braced list of one json entry would be that entry, not a list, with some
+// compilers.
+json LocalPricePoint(const std::string& name, int startLevel, const std::vector<json>& prices) {
     return {{"name", name},
             {"components",
              {{{"type", "BuyPointView"},
                {"_type", "BuyPoint"},
                {"_startLevel", startLevel},
                {"_overrideConfig", true},
-               {"_localConfig", {{"Type", "BuyPoint"}, {"Prices", prices}}}}}}};
+               {"_localConfig", {{"Type", "BuyPoint"}, {"Prices", json(prices)}}}}}}};
 }
 
 json PriceLevel(int level, std::vector<std::pair<std::string, float>> prices) {
@@ -102,7 +104,7 @@ TEST_F(PointPriceTest, APointWaitsForItsDependenciesOnlyWhenAskedToListen) {
 
 TEST_F(PointPriceTest, ATornDownPointNoLongerListensToItsDependencies) {
     AddLevel(1, {LocalPricePoint("Gate", 0, {PriceLevel(0, {{"Soft", 10}})}),
-                 BuyPointObject("Listening", {-4, 0, 0}, {{"_dependency", true}, {"_dependencyList", {{{"path", "Gate"}}}}})});
+                 BuyPointObject("Listening", {-4, 0, 0}, {{"_dependency", true}, {"_dependencyList", json::array({{{"path", "Gate"}}})}})});
     Start();
     BasePointView* gate = Point("Gate");
     BasePointView* listening = Point("Listening");

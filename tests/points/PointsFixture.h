@@ -65,8 +65,10 @@ inline json BuyPointConfig() {
 }
 
 // A buy point as authored in a level: a box on the buy layer, a body, a price label and effects.
+// Children are a vector, not a json: a braced list of one object would otherwise be that object
+// with some compilers and an array holding it with others.
 inline json BuyPointObject(const std::string& name, Vector3 position, json extraFields = json::object(),
-                           json children = json::array()) {
+                           const std::vector<json>& children = {}) {
     json point = {{"type", "BuyPointView"},
                   {"_type", "BuyPoint"},
                   {"_buyBody", {{"path", name + "/Body"}}},
@@ -104,7 +106,9 @@ protected:
     }
 
     // One level template per entry of `levels` (its id and the objects it holds).
-    void AddLevel(int id, json children) {
+    void AddLevel(int id, std::vector<json> list) {
+        json children = json::array();
+        for (json& child : list) children.push_back(std::move(child));
         children.push_back({{"name", "CameraPoint"}, {"position", {0, 12, -10}}, {"rotation", {50, 0, 0}}});
         const json document = {{"name", "Level" + std::to_string(id)},
                                {"components", {{{"type", "LevelView"}, {"_id", id}, {"_cameraPoint", {{"path", "CameraPoint"}}}}}},

@@ -29,7 +29,7 @@ TEST_F(PointsRegistryTest, ALevelsActivePointsAreGatheredInHierarchyOrderPlayedT
     AddLevel(1, {Counting("A", "BuyPoint"), Counting("Hidden", "BuyPoint", false),
                  {{"name", "Group"}, {"children", {Counting("B", "Boat"), Counting("C", "BuyPoint")}}},
                  Counting("Spawn", "SpawnGridView")});
-    AddLevel(2, json::array());
+    AddLevel(2, {});
     Start(json::array({BuyPointConfig(), {{"Type", "Boat"}}}));
     ASSERT_EQ(points->GetPoints().size(), 4u);
     const std::vector<std::string> names = {"A", "B", "C", "Spawn"};
@@ -104,7 +104,7 @@ TEST_F(PointsRegistryTest, ReplayingALevelRestoresItsPointsFromTheAutosaveAndThe
                          {"_localConfig",
                           {{"Type", "BuyPoint"},
                            {"Prices", {{{"Level", 0}, {"Prices", {{{"ParamType", "Soft"}, {"BaseValue", 100}}}}}}}}}};
-    const json level = {BuyPointObject("Shop", {0, 0, 0}, json::object(),
+    const std::vector<json> level = {BuyPointObject("Shop", {0, 0, 0}, json::object(),
                                        {{{"name", "Element"}, {"components", {{{"type", "RecordingBuyElement"}}}}}}),
                         BuyPointObject("Piggy", {4, 0, 0}, priced)};
     AddLevel(1, level);

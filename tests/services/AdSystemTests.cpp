@@ -8,6 +8,7 @@
 #include "platform/io/MemoryPreferenceStore.h"
 #include "services/SdkCallCapture.h"
 #include "services/ads/AdSystem.h"
+#include "services/sdk/ServicesSettings.h"
 
 namespace fl::test {
 namespace {
@@ -151,8 +152,10 @@ TEST(AdSystemInContainer, StartsTheMediationSdkWithTheMaskedKeyAndTheDeviceId) {
     SdkCallCapture sdk;
     MemoryPreferenceStore prefs;
     DeviceInfo device(prefs, "com.ferryline", "Ferryline", 7);
+    ServicesSettings services = ServicesSettings::LoadFromContent();
     Container container;
     container.BindInstance(device);
+    container.BindInstance(services);
     container.Bind<GameFlags>();
     container.Bind<AdSystem>().NonLazy();
     container.FinishInstall();
@@ -176,7 +179,9 @@ TEST(AdSystemInContainer, StartsTheMediationSdkWithTheMaskedKeyAndTheDeviceId) {
 TEST(AdSystemInContainer, WithoutDeviceInfoTheUserIdIsEmptyWithOneLogLine) {
     LogCapture log;
     SdkCallCapture sdk;
+    ServicesSettings services;
     Container container;
+    container.BindInstance(services);
     container.Bind<AdSystem>().NonLazy();
     container.FinishInstall();
     ASSERT_EQ(sdk.calls.size(), 4u);

@@ -6,6 +6,7 @@
 #include "services/SdkCallCapture.h"
 #include "services/analytics/AnalyticsSystem.h"
 #include "services/analytics/DesignAnalyticsWrapper.h"
+#include "services/sdk/ServicesSettings.h"
 
 namespace fl::test {
 namespace {
@@ -14,17 +15,18 @@ using namespace std::chrono;
 using namespace std::chrono_literals;
 
 // A clock the test moves by hand.
+// Elapsed time set by the test.
 struct ManualClock {
-    DateTime now = DateTime{local_days{2024y / 3 / 10}} + 9h;
-    DesignAnalyticsWrapper::Clock Get() {
-        return [this] { return now; };
+    std::chrono::nanoseconds now = 9h;
+    SteadyClock Get() {
+        return SteadyClock([this] { return now; });
     }
 };
 
 TEST(AnalyticsSystem, ConnectStartsEverySdkAndRaisesOnConnectedBeforeTelemetryAndAttribution) {
     LogCapture log;
     SdkCallCapture sdk;
-    AnalyticsSystem analytics;
+    AnalyticsSystem analytics(ServicesSettings::LoadFromContent(), SteadyClock());
     size_t callsWhenConnected = 0;
     int connected = 0;
     analytics.OnConnected.Add(&analytics, [&] {
@@ -45,7 +47,7 @@ TEST(AnalyticsSystem, ConnectStartsEverySdkAndRaisesOnConnectedBeforeTelemetryAn
 
 TEST(AnalyticsSystem, ConnectWithoutSubscribersStillStartsEverySdk) {
     SdkCallCapture sdk;
-    AnalyticsSystem analytics;
+    AnalyticsSystem analytics(ServicesSettings{}, SteadyClock());
     analytics.Connect();
     EXPECT_EQ(sdk.calls.size(), 5u);
 }
@@ -53,6 +55,10 @@ TEST(AnalyticsSystem, ConnectWithoutSubscribersStillStartsEverySdk) {
 TEST(AnalyticsSystem, LevelEventsThroughTheRouterReachTheOutsideSdksOnlyForLevelStartAndFinish) {
     SdkCallCapture sdk;
     Container container;
+    ServicesSettings settings;
+    SteadyClock clock;
+    container.BindInstance(settings);
+    container.BindInstance(clock);
     container.Bind<AnalyticsSystem>().WithInterfaces<IAnalyticsEvents>();
     container.Bind<AppEventProvider>();
     AppEventProvider& events = container.Resolve<AppEventProvider>();
@@ -96,22 +102,33 @@ TEST(DesignAnalyticsWrapper, OtherEventsLeaveTheStartTimeAndTheSdksAlone) {
     SdkCallCapture sdk;
     ManualClock clock;
     DesignAnalyticsWrapper wrapper(clock.Get());
-    EXPECT_EQ(wrapper.StartTime(), MIN_DATE_TIME);
+    EXPECT_EQ(wrapper.StartTime(), 0ns);
     for (GameEvents other : {GameEvents::RewardShowed, GameEvents::InterShowed, GameEvents::SaveLoaded,
                              GameEvents::BoatStopped, GameEvents::BuyPoint})
         wrapper.SendEvent(other, {7});
-    EXPECT_EQ(wrapper.StartTime(), MIN_DATE_TIME);
+    EXPECT_EQ(wrapper.StartTime(), 0ns);
     EXPECT_TRUE(sdk.calls.empty());
 }
 
-TEST(DesignAnalyticsWrapper, AFinishWithoutAStartMeasuresFromTheMinimumDate) {
+TEST(DesignAnalyticsWrapper, AFinishWithoutAStartMeasuresFromTheClocksStart) {
     SdkCallCapture sdk;
     ManualClock clock;
-    clock.now = MIN_DATE_TIME + 2h + 42s + 10ms;
+    clock.now = 2h + 42s + 10ms;
     DesignAnalyticsWrapper wrapper(clock.Get());
     wrapper.SendEvent(GameEvents::LevelFinish, {2});
     ASSERT_EQ(sdk.calls.size(), 3u);
     EXPECT_EQ(sdk.ArgsOf(2), "[2,42]");
+}
+
+// The device clock set back during a level (or a daylight-saving change) once gave -45.
+TEST(DesignAnalyticsWrapper, AClockThatStepsBackNeverGivesANegativeAttempt) {
+    SdkCallCapture sdk;
+    ManualClock clock;
+    DesignAnalyticsWrapper wrapper(clock.Get());
+    wrapper.SendEvent(GameEvents::LevelStart, {4});
+    clock.now -= 1h - 15s;
+    wrapper.SendEvent(GameEvents::LevelFinish, {4});
+    EXPECT_EQ(sdk.ArgsOf(5), "[4,0]");
 }
 
 TEST(DesignAnalyticsWrapper, ALevelEventWithoutAnIntIdIsOneWarningAndNotSent) {
@@ -122,7 +139,7 @@ TEST(DesignAnalyticsWrapper, ALevelEventWithoutAnIntIdIsOneWarningAndNotSent) {
     wrapper.SendEvent(GameEvents::LevelFinish, {std::string("3")});
     EXPECT_TRUE(sdk.calls.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
-    EXPECT_EQ(wrapper.StartTime(), MIN_DATE_TIME);
+    EXPECT_EQ(wrapper.StartTime(), 0ns);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/ProjectSettings.h"
+#include "core/LoadingSteps.h"
 #include "platform/container/Container.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/LocalHttpServer.h"
@@ -73,13 +74,15 @@ protected:
     std::vector<bool> reports;
 };
 
-TEST_F(ConnectionSystemTest, AnAnswerArrivesOnALaterTickAndSetsTheTimeFromTheDateHeader) {
+// One frame as the engine runs it: the game's tick, then the answers that came in.
+TEST_F(ConnectionSystemTest, AnAnswerArrivesOnALaterFrameAndSetsTheTimeFromTheDateHeader) {
     client.QueueResponse(Answer(200, DATE));
     connection->RunCheckConnection(true);
     EXPECT_TRUE(reports.empty());  // the request is still out
     EXPECT_EQ(client.RequestedUrls(), (std::vector<std::string>{"https://ferryline.invalid/"}));
 
     connection->Tick(0.5f);
+    client.Poll();
     EXPECT_EQ(reports, (std::vector<bool>{true}));
     EXPECT_EQ(connection->ServerTime(), DATE_IN_ZONE);  // the arrival frame's delta is not added
     EXPECT_EQ(connection->PendingChecks(), 0);
@@ -107,7 +110,7 @@ TEST_F(ConnectionSystemTest, OutcomesAndTheServerTimeForEachKindOfAnswer) {
         if (c.response)
             client.QueueResponse(*c.response);
         connection->RunCheckConnection(c.setTime);
-        connection->Tick(0.f);
+        client.Poll();
         EXPECT_EQ(reports, (std::vector<bool>{c.connected})) << c.name;
         EXPECT_EQ(connection->ServerTime(), c.timeSet ? DATE_IN_ZONE : before) << c.name;
     }
@@ -118,7 +121,7 @@ TEST_F(ConnectionSystemTest, EveryCallIsItsOwnRequestAndReport) {
     connection->RunCheckConnection(true);
     connection->RunCheckConnection(false);  // no canned answer left: unreachable
     EXPECT_EQ(connection->PendingChecks(), 2);
-    connection->Tick(0.f);
+    client.Poll();
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
     EXPECT_EQ(client.RequestedUrls().size(), 2u);
 }
@@ -179,10 +182,58 @@ TEST_F(ConnectionSystemTest, TheContainerHandsItTheSettingsAndTheClient) {
     bool connected = false;
     placed.Connected.Add(&placed, [&](bool ok) { connected = ok; });
     placed.RunCheckConnection(true);
-    for (ITickableSystem* tickable : container.ResolveAll<ITickableSystem>())
-        tickable->Tick(0.f);
+    client.Poll();
     EXPECT_TRUE(connected);
     EXPECT_EQ(placed.ServerTime(), DATE_IN_ZONE);
+}
+
+// During start-up no game system ticks, yet a connection step must end: the engine's frame
+// collects the answer, or the client's time-out, whatever the game is doing.
+class ConnectionStepTest : public ConnectionSystemTest {
+protected:
+    ConnectionStepTest() {
+        container.BindInstance(*connection);
+        container.Bind<ConnectionCheckComponent>().NonLazy();
+        container.FinishInstall();
+        step = &container.Resolve<ConnectionCheckComponent>();
+        step->OnEnd.Add(this, [this] { ended = true; });
+    }
+    // Frames with nothing of the game ticking, until the step ends (bounded).
+    void RunFramesUntilEnded() {
+        for (int i = 0; i < 2000 && !ended; ++i) {
+            backend.RunFrame();
+            if (!ended) std::this_thread::sleep_for(5ms);
+        }
+    }
+
+    Container container{&scene()};
+    ConnectionCheckComponent* step = nullptr;
+    bool ended = false;
+};
+
+TEST_F(ConnectionStepTest, ACheckDuringStartUpEndsWithItsAnswer) {
+    runtime.SetHttpClient(&client);
+    client.QueueResponse(Answer(200, DATE));
+    step->Start();
+    EXPECT_FALSE(ended);
+    backend.RunFrame();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(reports, (std::vector<bool>{true}));
+    EXPECT_EQ(connection->ServerTime(), DATE_IN_ZONE);
+}
+
+TEST_F(ConnectionStepTest, ACheckDuringStartUpEndsWithItsTimeOut) {
+    LocalHttpServer silent("", /*silent=*/true);
+    settings.Host = silent.Url("/");
+    CurlHttpClient curl;
+    curl.SetTimeout(200ms);
+    connection->SetHttpClient(&curl);
+    runtime.SetHttpClient(&curl);
+    step->Start();
+    RunFramesUntilEnded();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(reports, (std::vector<bool>{false}));
+    runtime.SetHttpClient(nullptr);
 }
 
 // The real client against a server on the loopback interface.
@@ -190,10 +241,10 @@ class ConnectionOverHttpTest : public ConnectionSystemTest {
 protected:
     ConnectionOverHttpTest() { connection->SetHttpClient(&curl); }
 
-    // Ticks until the check has reported; every wait in the server is bounded, and so is this.
+    // Polls until the check has reported; every wait in the server is bounded, and so is this.
     void TickUntilReported() {
         for (int i = 0; i < 2000 && reports.empty(); ++i) {
-            connection->Tick(0.f);
+            curl.Poll();
             std::this_thread::sleep_for(5ms);
         }
     }

@@ -124,6 +124,7 @@ TEST(SimScript, ParsesPointerCommandsAndNamesTheMalformedLine) {
         {"release", Kind::Release, {}, {}},
         {"drag 0,0 1,0 1,-1", Kind::Drag, {{0, 0}, {1, 0}, {1, -1}}, {}},
         {"tap 540.5 0", Kind::Tap, {}, {540.5f, 0.f}},
+        {"screen 960 540", Kind::Screen, {}, {960.f, 540.f}},
     };
     std::string error;
     for (const auto& [line, kind, tiles, point] : good) {
@@ -152,6 +153,9 @@ TEST(SimScript, ParsesPointerCommandsAndNamesTheMalformedLine) {
         {"tap -1 10", "s.txt:1: expected: tap X Y (screen pixels) in 'tap -1 10'"},
         {"tap 10 nan", "s.txt:1: expected: tap X Y (screen pixels) in 'tap 10 nan'"},
         {"tap 10 inf", "s.txt:1: expected: tap X Y (screen pixels) in 'tap 10 inf'"},
+        {"screen 960", "s.txt:1: expected: screen WIDTH HEIGHT (pixels, 1 or more) in 'screen 960'"},
+        {"screen 0 540", "s.txt:1: expected: screen WIDTH HEIGHT (pixels, 1 or more) in 'screen 0 540'"},
+        {"screen 960.5 540", "s.txt:1: expected: screen WIDTH HEIGHT (pixels, 1 or more) in 'screen 960.5 540'"},
     };
     for (const auto& [text, message] : bad) {
         EXPECT_FALSE(SimScript::Parse(text, "s.txt", error).has_value()) << text;
@@ -281,6 +285,23 @@ TEST_F(SimRunnerTest, AHiddenButtonCannotBeClicked) {
     EXPECT_EQ(runner.Run(Script("click TestPanel _okButton\n")), SimRunner::EXIT_NOT_REACHED);
     EXPECT_EQ(runner.Run(Script("click NoSuchWindow _okButton\n")), SimRunner::EXIT_NOT_REACHED);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SimRunnerTest, ScreenResizesBeforeItsFrameAndAWindowHookTakesTheSizeInstead) {
+    std::vector<Vector2> seen;
+    runtime.SetGameFrame([&] { seen.push_back(runtime.GetScreen().Size()); }, {});
+    SimRunner headless(runtime, backend, trace, &prefs);
+    EXPECT_EQ(headless.Run(Script("screen 960 540\n")), SimRunner::EXIT_DONE);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], Vector2(960.f, 540.f));
+
+    SimRunner::Hooks hooks;
+    std::vector<Vector2> asked;
+    hooks.resize = [&](Vector2 size) { asked.push_back(size); };
+    SimRunner windowed(runtime, backend, trace, &prefs, hooks);
+    EXPECT_EQ(windowed.Run(Script("screen 540 960\n")), SimRunner::EXIT_DONE);
+    EXPECT_EQ(asked, std::vector<Vector2>{Vector2(540.f, 960.f)});
+    EXPECT_EQ(runtime.GetScreen().Size(), Vector2(960.f, 540.f));  // the window reports its own size
 }
 
 TEST_F(SimRunnerTest, WaitRunsFramesWhateverTheTimeScaleAndKeysLastOneFrame) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/container/Container.h"
@@ -46,7 +46,10 @@ public:
         }
         if (!item) item = Create();
         if (!item) return nullptr;
-        _out.insert(item);
+        // Items destroyed while out (with their level) are forgotten, so a new object at a freed
+        // address is never taken for one of them.
+        std::erase_if(_out, [](const auto& out) { return !out.second.Get(); });
+        _out.insert_or_assign(item, Ref<T>(item));
         if (parent) item->GetTransform().SetParent(parent, false);
         item->GetGameObject()->SetActive(true);
         if constexpr (requires(T& t) { t.Reset(); }) item->Reset();
@@ -55,10 +58,12 @@ public:
 
     bool Despawn(T* item) {
         if (!item) return false;
-        if (_out.erase(item) == 0) {
+        const auto found = _out.find(item);
+        if (found == _out.end() || !found->second.Get()) {
             Log::Error("ComponentPool " + _groupName + ": instance returned that is not out of this pool");
             return false;
         }
+        _out.erase(found);
         item->GetGameObject()->SetActive(false);
         if (EnsureGroup()) item->GetTransform().SetParent(&_group->GetTransform(), false);
         _idle.push_back(item);
@@ -69,6 +74,10 @@ public:
         return static_cast<size_t>(std::count_if(_idle.begin(), _idle.end(), [](const Ref<T>& idle) { return idle.Get(); }));
     }
     size_t NumCreated() const { return _created; }
+    size_t NumLive() const override { return NumInactive() + NumOut(); }
+    size_t NumOut() const override {
+        return static_cast<size_t>(std::count_if(_out.begin(), _out.end(), [](const auto& out) { return out.second.Get(); }));
+    }
     GameObject* Group() const { return _group.Get(); }
 
 private:
@@ -107,7 +116,7 @@ private:
     std::string _groupName;
     Ref<GameObject> _group;
     std::vector<Ref<T>> _idle;
-    std::unordered_set<const T*> _out;
+    std::unordered_map<const T*, Ref<T>> _out;  // handed out; reads as none once destroyed
     size_t _created = 0;
     bool _reportedMissing = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace fl {
 
 // Entry points the container calls on bound instances that implement them.
@@ -26,6 +28,11 @@ class IPrefillable {
 public:
     virtual ~IPrefillable() = default;
     virtual void Prefill() = 0;
+    // Items of the pool that still exist (idle or handed out), and those handed out and not yet
+    // returned: a game that plays on for hours must not gather them (a soak compares them level
+    // after level).
+    virtual size_t NumLive() const = 0;
+    virtual size_t NumOut() const = 0;
 };
 
 }  // namespace fl

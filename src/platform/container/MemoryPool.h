@@ -43,6 +43,8 @@ public:
     }
 
     size_t NumTotal() const { return _all.size(); }
+    size_t NumLive() const override { return _all.size(); }
+    size_t NumOut() const override { return _out.size(); }
     size_t NumInactive() const { return _idle.size(); }
     size_t NumActive() const { return _all.size() - _idle.size(); }
 

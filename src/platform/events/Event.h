@@ -8,6 +8,18 @@
 
 namespace fl {
 
+// Handlers held by all events of the process together: a game that plays on for hours must not
+// gather subscriptions (a soak compares the count level after level). Main thread only, as events.
+class EventSubscriptions {
+public:
+    static long Live() { return _live; }
+
+private:
+    template <class... Args>
+    friend class Event;
+    static inline long _live = 0;
+};
+
 // Ordered multicast list with the semantics of an immutable delegate list: a raise calls the
 // handlers as they were when it began (a handler added meanwhile waits for the next raise, one
 // removed meanwhile is still called), in subscription order; handlers of destroyed targets are
@@ -20,10 +32,12 @@ public:
     Event() = default;
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    ~Event() { EventSubscriptions::_live -= static_cast<long>(Count()); }
 
     void Add(Handler handler) {
         if (!handler) return;
         Mutable().push_back(std::move(handler));
+        ++EventSubscriptions::_live;
     }
     template <class T, class M>
     void Add(T* target, M method) {
@@ -38,6 +52,7 @@ public:
             if (list[i] == handler) {
                 auto& writable = Mutable();
                 writable.erase(writable.begin() + static_cast<std::ptrdiff_t>(i));
+                --EventSubscriptions::_live;
                 return;
             }
         }
@@ -50,11 +65,15 @@ public:
     void RemoveAll(const void* target) {
         if (!_handlers) return;
         auto& writable = Mutable();
-        writable.erase(std::remove_if(writable.begin(), writable.end(),
-                                      [target](const Handler& h) { return h.Identity().target == target; }),
-                       writable.end());
+        const auto kept = std::remove_if(writable.begin(), writable.end(),
+                                         [target](const Handler& h) { return h.Identity().target == target; });
+        EventSubscriptions::_live -= static_cast<long>(writable.end() - kept);
+        writable.erase(kept, writable.end());
     }
-    void Clear() { _handlers.reset(); }
+    void Clear() {
+        EventSubscriptions::_live -= static_cast<long>(Count());
+        _handlers.reset();
+    }
 
     size_t Count() const { return _handlers ? _handlers->size() : 0; }
     bool Empty() const { return Count() == 0; }

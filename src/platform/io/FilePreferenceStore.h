@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "platform/io/Json.h"
@@ -34,6 +35,9 @@ private:
 
     std::filesystem::path _path;
     Options _options;
+    // What the last successful save wrote, so an unchanged store is not written again.
+    std::string _writtenText;
+    bool _written = false;
 };
 
 }  // namespace fl

@@ -73,6 +73,33 @@ public:
     std::string what;
 };
 
+// The token names nlohmann puts after "; expected " in a syntax error.
+constexpr std::string_view EXPECTED_TOKENS[] = {
+    "true literal", "false literal", "null literal", "string literal", "number literal", "'['", "'{'", "']'",
+    "'}'", "':'", "','", "end of input", "'[', '{', or a literal", "unknown token", "<parse error>",
+    "<uninitialized>"};
+
+// The error quotes the document's own text ("last read: '...'", "parsing '...'"). That text may
+// be anything the file holds, a secret key included, so the quote is left out: the place (byte,
+// line, column) and the reason stay.
+std::string WithoutQuotedText(std::string_view message) {
+    constexpr std::string_view LAST_READ = "; last read: '";
+    const std::size_t read = message.find(LAST_READ);
+    if (read != std::string_view::npos) {
+        const std::string_view tail = message.substr(read + LAST_READ.size());
+        for (std::string_view token : EXPECTED_TOKENS) {
+            const std::string suffix = "'; expected " + std::string(token);
+            if (tail.ends_with(suffix))
+                return std::string(message.substr(0, read)) + suffix.substr(1);
+        }
+        return std::string(message.substr(0, read));
+    }
+    constexpr std::string_view PARSING = " parsing '";  // "number overflow parsing '1e999'"
+    const std::size_t parsing = message.find(PARSING);
+    if (parsing != std::string_view::npos) return std::string(message.substr(0, parsing));
+    return std::string(message);
+}
+
 // nlohmann says "[json.exception.parse_error.101] parse error at line 1, column 2: <why>".
 // The log wants "<why> at byte N (line 1, column 2)", so pull the pieces apart.
 std::string DescribeParseError(const ParseErrorFinder& finder) {
@@ -94,7 +121,7 @@ std::string DescribeParseError(const ParseErrorFinder& finder) {
     } else if (message.starts_with("parse error: ")) {
         message.remove_prefix(13);
     }
-    std::string text(message);
+    std::string text = WithoutQuotedText(message);
     text += " at byte ";
     text += std::to_string(finder.byte);
     if (!place.empty()) {

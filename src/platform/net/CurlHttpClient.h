@@ -15,11 +15,15 @@ namespace fl {
 // transfer on without waiting and delivers the finished ones, so the frame never blocks on the
 // network. Redirects are not followed (a redirect is an answer too), and only http and https are
 // ever spoken, on redirects included. Main thread only.
+// libcurl is loaded with the first request, not linked: a process that never sends one never
+// loads it. Without an installed libcurl every request fails ("HTTP is not available").
 class CurlHttpClient final : public IHttpClient {
 public:
     static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
 
     CurlHttpClient();
+    // Whether libcurl is in this process yet.
+    static bool IsLibraryLoaded();
     // Unfinished requests are dropped without calling them back: their owners are going too.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;

@@ -8,7 +8,8 @@
 namespace fl {
 
 // HTTP GET without blocking the frame. Completions run on the main thread from Poll, which the
-// owner calls once per frame; a request that cannot even start (not an http or https URL)
+// engine's frame calls once per frame whatever the game is doing (Runtime::SetHttpClient), so an
+// answer arrives during start-up too; a request that cannot even start (not an http or https URL)
 // completes at once, inside Get.
 class IHttpClient {
 public:

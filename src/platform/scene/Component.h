@@ -61,7 +61,7 @@ private:
 public:                                                                                        \
     using SelfType = Type;                                                                     \
     static constexpr const char* TYPE_NAME = #Type;                                            \
-    const char* TypeName() const override { return #Type; }                                    \
+    const char* TypeName() const override { return TYPE_NAME; }                                \
     std::unique_ptr<::fl::Component> CloneComponent() const override {                         \
         return std::make_unique<Type>(*this);                                                  \
     }                                                                                          \

@@ -63,8 +63,8 @@ public:
     template <class T>
     T* GetComponentExact() const {
         for (const auto& component : _components) {
-            const Component& held = *component;  // typeid of a plain reference: no side effects to warn of
-            if (typeid(held) == typeid(T)) return static_cast<T*>(component.get());
+            const Component& each = *component;
+            if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
         }
         return nullptr;
     }

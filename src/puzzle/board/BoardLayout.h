@@ -16,8 +16,9 @@ class GridItem;
 class GridView;
 
 // How a designer lays out a board: rows of marks, one character a cell, and the target patterns
-// by mark or by coordinates, and the marks the tutorial finds on tiles. When the level template is loaded the board builds its cells from the
-// cell template and runs the board's layout operations, so a level is data alone.
+// by mark or by coordinates, and the marks the tutorial finds on tiles. Loading the level template
+// checks the layout; when a copy of it is put in play the board builds its cells from the cell
+// template and runs the board's layout operations, so a level is data alone.
 //
 // Rows are listed as the player sees them, top row first; the last row is row 0. Column 0 is the
 // first character. Cell (column, row) stands at (column, 0, row) x _cellSize from the board.
@@ -61,18 +62,29 @@ public:
     float CellSize() const { return _cellSize; }
     const std::vector<std::string>& Rows() const { return _rows; }
 
-    // Builds the board once, when its template has loaded.
+    // Checks the template once its catalogue has loaded, without building it.
     void OnValidate() override;
-    // Builds the cells under the board; false (after one log line per problem) when the layout
-    // cannot be read.
+    // A copy put in play by the container builds its cells.
+    void Inject(Container&) override;
+    // Builds the cells of a copy outside the template catalogue, once.
+    void EnsureBuilt();
+    // One log line per problem of the layout; false when it cannot be read.
+    bool Check() const;
+    // Builds the cells under the board, skipping what Check reports (silently: the template's
+    // check has said it); false when no cell can be built.
     bool Build();
 
     void Fields(FieldVisitor& v) override;
 
 private:
     std::string Where() const;
+    // Calls onCell(column, row, mark) for every mark that is not a hole, top row first.
+    template <class OnCell>
+    void ForEachMark(OnCell onCell) const;
+    bool HasCellAt(int column, int row) const;
+    bool CanBuild(bool report) const;
     void BuildPatterns(GridView& grid);
-    bool BuildTutorialTargets();
+    void BuildTutorialTargets();
 
     Ref<GridItem> _cell;
     float _cellSize = DEFAULT_CELL_SIZE;

@@ -4,6 +4,7 @@
 
 #include "balance/TrainConfig.h"
 #include "puzzle/board/GridItem.h"
+#include "puzzle/board/GridView.h"
 #include "puzzle/people/BasePeopleView.h"
 
 namespace fl {
@@ -31,7 +32,12 @@ void CollisionListener::AddPeople(BasePeopleView* people, bool lastMove) {
     // Only a train's end that has finished its walk claims the tile and may start a path.
     if ((alignment == PeopleAlignment::First || alignment == PeopleAlignment::Last) && lastMove) {
         ChangeColor(people->GetColor());
-        _canDrawLine = true;
+        GridItem* cell = _myGridItem.Get();
+        GridView* board = cell ? cell->Board() : nullptr;
+        if (board && board->DragSuspended())
+            board->RestoreDragLater(cell);  // no path may start while a train walks or the boat sails
+        else
+            _canDrawLine = true;
         if (std::find(_ends.begin(), _ends.end(), people) == _ends.end()) _ends.emplace_back(people);
     }
     _peoples.emplace_back(people);

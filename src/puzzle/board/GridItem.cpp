@@ -4,6 +4,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "puzzle/board/CollisionListener.h"
+#include "puzzle/board/GridView.h"
 #include "tools/Random.h"
 
 namespace fl {
@@ -70,6 +71,10 @@ void GridItem::CalculateNeighbor(const std::vector<GridItem*>& gridItems) {
         if (NeighborConfig* slot = Slot(alignment)) slot->Neighbor = candidate;
     }
 }
+
+GridView* GridItem::Board() const { return _board.Get(); }
+
+void GridItem::SetBoard(GridView* board) { _board = board; }
 
 void GridItem::LinkNeighbor(NeighborAlignment alignment, GridItem* neighbor) {
     if (NeighborConfig* slot = Slot(alignment)) slot->Neighbor = neighbor;

@@ -10,6 +10,7 @@
 namespace fl {
 
 class CollisionListener;
+class GridView;
 
 // One cell of the board: its tile, its four neighbour slots, whether it is part of the board and
 // whether it is taken. Column and row are the cell's place in the level's layout (column along +x,
@@ -39,6 +40,9 @@ public:
         _row = row;
     }
     void SetCollisionListener(CollisionListener* listener) { _collisionListener = listener; }
+    // The board the cell belongs to, set when the board starts.
+    GridView* Board() const;
+    void SetBoard(GridView* board);
 
     void Init() override;
     void Enable();
@@ -63,6 +67,7 @@ private:
 
     std::vector<NeighborConfig> _neighbors;
     Ref<CollisionListener> _collisionListener;
+    Ref<GridView> _board;
     bool _active = true;
     bool _isBusy = false;
     int _column = 0;

@@ -24,7 +24,10 @@ void GridView::Init() {
     if (_init) return;
     _init = true;
     for (const Ref<GridItem>& item : _gridItems) {
-        if (GridItem* cell = item.Get()) cell->Init();
+        if (GridItem* cell = item.Get()) {
+            cell->SetBoard(this);
+            cell->Init();
+        }
     }
     _startGridItem = nullptr;
     for (const Ref<GridItem>& item : _gridItems) {
@@ -70,6 +73,7 @@ void GridView::HideEscapeTarget() {
 }
 
 void GridView::DisableDrag() {
+    _dragSuspended = true;
     for (const Ref<GridItem>& item : _gridItems) {
         CollisionListener* tile = item ? item->GetCollisionListener() : nullptr;
         if (!tile || !tile->CanDrawLine()) continue;
@@ -78,7 +82,12 @@ void GridView::DisableDrag() {
     }
 }
 
+void GridView::RestoreDragLater(GridItem* item) {
+    if (item && std::find(_tempItems.begin(), _tempItems.end(), item) == _tempItems.end()) _tempItems.emplace_back(item);
+}
+
 void GridView::EnableDrag() {
+    _dragSuspended = false;
     for (const Ref<GridItem>& item : _tempItems) {
         if (CollisionListener* tile = item ? item->GetCollisionListener() : nullptr) tile->EnableDrag();
     }

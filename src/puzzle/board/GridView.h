@@ -33,6 +33,10 @@ public:
     void HideEscapeTarget();
     void DisableDrag();
     void EnableDrag();
+    // Between DisableDrag and EnableDrag no tile may become a path start: a train end that comes
+    // to rest meanwhile gets its tile back when drawing resumes.
+    bool DragSuspended() const { return _dragSuspended; }
+    void RestoreDragLater(GridItem* item);
     bool CheckComplete() const;
     void OnDestroy() override;
 
@@ -58,6 +62,7 @@ private:
     Ref<GridItem> _startGridItem;
     std::vector<Ref<GridItem>> _tempItems;
     bool _init = false;
+    bool _dragSuspended = false;
 };
 
 }  // namespace fl

@@ -22,14 +22,18 @@
 
 namespace fl {
 
-BoardHint::BoardHint(Container& container)
-    : _levelSystem(container.TryResolve<LevelSystem>()),
-      _sessionSystem(container.TryResolve<SessionSystem>()),
-      _trainFactory(container.TryResolve<TrainFactory>()),
-      _peopleFactory(container.TryResolve<PeopleFactory>()),
-      _pointsFactory(container.TryResolve<PointsFactory>()) {}
+BoardHint::BoardHint(Container& container) : _container(container) {}
+
+void BoardHint::Resolve() {
+    if (!_levelSystem) _levelSystem = _container.TryResolve<LevelSystem>();
+    if (!_sessionSystem) _sessionSystem = _container.TryResolve<SessionSystem>();
+    if (!_trainFactory) _trainFactory = _container.TryResolve<TrainFactory>();
+    if (!_peopleFactory) _peopleFactory = _container.TryResolve<PeopleFactory>();
+    if (!_pointsFactory) _pointsFactory = _container.TryResolve<PointsFactory>();
+}
 
 const PuzzleRules* BoardHint::Rules() {
+    Resolve();
     const LevelView* view = _levelSystem ? _levelSystem->CurrentLevel() : nullptr;
     if (!view) return nullptr;
     if (view->Id() != _levelId) {
@@ -124,6 +128,24 @@ std::optional<std::vector<std::pair<int, int>>> BoardHint::NextDrag() {
         path.emplace_back(at.Column, at.Row);
     }
     return path;
+}
+
+std::optional<std::vector<Vector3>> BoardHint::NextDragPositions() {
+    const auto path = NextDrag();
+    GridView* grid = _pointsFactory ? _pointsFactory->GetPointViewTypeOf<GridView>(PointType::Grid) : nullptr;
+    if (!path || !grid) return std::nullopt;
+    std::vector<Vector3> positions;
+    for (auto [column, row] : *path) {
+        for (const Ref<GridItem>& cell : grid->GridItems()) {
+            const GridItem* item = cell.Get();
+            if (item && item->Column() == column && item->Row() == row) {
+                positions.push_back(item->GetTransform().Position());
+                break;
+            }
+        }
+    }
+    if (positions.size() != path->size()) return std::nullopt;
+    return positions;
 }
 
 }  // namespace fl

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "solver/PuzzleLevel.h"
 #include "solver/PuzzleRules.h"
 #include "solver/PuzzleState.h"
@@ -37,12 +38,17 @@ public:
     // The path of the next drag by tile (column, row), pressed tile first; none when the board is
     // not at rest or no solution is left from here (or none was found within STATE_LIMIT).
     std::optional<std::vector<std::pair<int, int>>> NextDrag();
+    // The same path as the tiles' world positions.
+    std::optional<std::vector<Vector3>> NextDragPositions();
     // The model of the level in play; none when its documents cannot be read.
     const PuzzleRules* Rules();
 
 private:
+    // The systems are looked up on first use: the hint may be made before they exist.
+    void Resolve();
     int StepOf(const void* trainConfig) const;
 
+    Container& _container;
     LevelSystem* _levelSystem = nullptr;
     SessionSystem* _sessionSystem = nullptr;
     TrainFactory* _trainFactory = nullptr;

@@ -16,10 +16,11 @@ PeopleFactory::~PeopleFactory() { _levelSystem.OnDestroyLevel.Remove(this, &Peop
 
 void PeopleFactory::Tick(float deltaTime) {
     // A copy: passengers returned during the tick leave the list.
-    const std::vector<Ref<BasePeopleView>> peoples = _peoples;
-    for (const Ref<BasePeopleView>& people : peoples) {
+    _ticking.assign(_peoples.begin(), _peoples.end());
+    for (const Ref<BasePeopleView>& people : _ticking) {
         if (BasePeopleView* alive = people.Get()) alive->Tick(deltaTime);
     }
+    _ticking.clear();
 }
 
 BasePeopleView* PeopleFactory::SpawnPeople() {

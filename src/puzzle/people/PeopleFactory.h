@@ -41,6 +41,8 @@ private:
     ComponentPool<BasePeopleView>& _peoplePool;
     LevelSystem& _levelSystem;
     std::vector<Ref<BasePeopleView>> _peoples;
+    // The list as the tick started, kept between ticks so that a frame allocates nothing.
+    std::vector<Ref<BasePeopleView>> _ticking;
 };
 
 }  // namespace fl

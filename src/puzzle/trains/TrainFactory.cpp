@@ -34,10 +34,11 @@ void TrainFactory::RemoveTrain(TrainView* trainView) {
 void TrainFactory::TrainViewOnEndMove() { EndMove.Invoke(); }
 
 void TrainFactory::Tick(float deltaTime) {
-    const std::vector<Ref<TrainView>> trains = _trains;
-    for (const Ref<TrainView>& train : trains) {
+    _ticking.assign(_trains.begin(), _trains.end());
+    for (const Ref<TrainView>& train : _ticking) {
         if (TrainView* alive = train.Get()) alive->Tick(deltaTime);
     }
+    _ticking.clear();
 }
 
 void TrainFactory::OnDestroyLevel() {

@@ -43,6 +43,8 @@ private:
     ComponentPool<TrainView>& _trainPool;
     LevelSystem& _levelSystem;
     std::vector<Ref<TrainView>> _trains;
+    // The list as the tick started, kept between ticks so that a frame allocates nothing.
+    std::vector<Ref<TrainView>> _ticking;
 };
 
 }  // namespace fl

@@ -26,8 +26,13 @@ void AdSystem::Inject(Container& container) {
     } else {
         Log::Warning("AdSystem: no device info bound; the ad SDK gets an empty user id");
     }
-    Attach(
-        std::make_unique<MediationWrapper>(ServicesSettings::LoadFromContent().AdSdkKey, std::move(userId)));
+    std::string sdkKey;
+    if (const ServicesSettings* services = container.TryResolve<ServicesSettings>()) {
+        sdkKey = services->AdSdkKey;
+    } else {
+        Log::Warning("AdSystem: no services settings bound; the ad SDK gets an empty key");
+    }
+    Attach(std::make_unique<MediationWrapper>(std::move(sdkKey), std::move(userId)));
 }
 
 void AdSystem::SetCollaborators(GameFlags* flags, AppEventProvider* appEventProvider) {

@@ -2,14 +2,14 @@
 
 #include "services/analytics/AttributionWrapper.h"
 #include "services/analytics/DesignAnalyticsWrapper.h"
+#include "platform/time/SteadyClock.h"
 #include "services/sdk/ServicesSettings.h"
 
 namespace fl {
 
-AnalyticsSystem::AnalyticsSystem() {
-    _analyticsWrappers.push_back(std::make_unique<DesignAnalyticsWrapper>());
-    _analyticsWrappers.push_back(
-        std::make_unique<AttributionWrapper>(ServicesSettings::LoadFromContent().AttributionAppToken));
+AnalyticsSystem::AnalyticsSystem(const ServicesSettings& settings, const SteadyClock& clock) {
+    _analyticsWrappers.push_back(std::make_unique<DesignAnalyticsWrapper>(clock));
+    _analyticsWrappers.push_back(std::make_unique<AttributionWrapper>(settings.AttributionAppToken));
 }
 
 void AnalyticsSystem::Connect() {

@@ -5,7 +5,9 @@
 
 #include "core/ITutorialEvents.h"
 #include "platform/events/Event.h"
+#include "platform/time/SteadyClock.h"
 #include "services/analytics/IAnalyticsWrapper.h"
+#include "services/sdk/ServicesSettings.h"
 
 namespace fl {
 
@@ -13,8 +15,9 @@ namespace fl {
 // The event router reaches it as IAnalyticsEvents (bind it WithInterfaces<IAnalyticsEvents>).
 class AnalyticsSystem final : public IAnalyticsEvents {
 public:
-    // The shipped adapters; the attribution token comes from the content's ServicesSettings.
-    AnalyticsSystem();
+    // The shipped adapters: the attribution token from the services settings, level times on the
+    // game's steady clock.
+    AnalyticsSystem(const ServicesSettings& settings, const SteadyClock& clock);
 
     // Starts every adapter in list order. OnConnected is raised from inside the first adapter,
     // so its handlers run before the later SDKs start. Meant to run once.

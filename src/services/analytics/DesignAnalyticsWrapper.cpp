@@ -26,7 +26,7 @@ std::optional<int> LevelIdOf(GameEvents eventType, const EventArgs& parameters) 
 
 }  // namespace
 
-DesignAnalyticsWrapper::DesignAnalyticsWrapper(Clock clock)
+DesignAnalyticsWrapper::DesignAnalyticsWrapper(SteadyClock clock)
     : _clock(std::move(clock)),
       _design(std::make_unique<RecordingDesignAnalyticsSdk>()),
       _publisher(std::make_unique<RecordingPublisherAnalyticsSdk>()),
@@ -55,11 +55,11 @@ void DesignAnalyticsWrapper::SendEvent(GameEvents eventType, const EventArgs& pa
     _telemetry->CustomEvent(name);
     if (start) {
         _publisher->LevelStarted(*id, 0);
-        _time = _clock();
+        _time = _clock.Now();
     } else {
         // The seconds part of the elapsed time (0-59), not its total: what the publisher has
         // always been sent as the attempt number.
-        const auto elapsed = _clock() - _time;
+        const auto elapsed = _clock.Now() - _time;
         const auto secondsPart = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() % 60;
         _publisher->LevelCompleted(*id, static_cast<int>(secondsPart));
     }

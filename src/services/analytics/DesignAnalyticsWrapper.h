@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "services/analytics/IAnalyticsWrapper.h"
-#include "services/connectivity/DateTime.h"
+#include "platform/time/SteadyClock.h"
 #include "services/sdk/IDesignAnalyticsSdk.h"
 #include "services/sdk/IPublisherAnalyticsSdk.h"
 #include "services/sdk/ITelemetrySdk.h"
@@ -15,26 +15,25 @@ namespace fl {
 // event is ignored.
 class DesignAnalyticsWrapper final : public IAnalyticsWrapper {
 public:
-    using Clock = std::function<DateTime()>;
-
     static constexpr const char* LEVEL_START_EVENT = "level_start:{0}";
     static constexpr const char* LEVEL_FINISH_EVENT = "level_finish:{0}";
 
-    // The shipped SDKs on the device's local clock; tests pass their own clock.
-    explicit DesignAnalyticsWrapper(Clock clock = LocalNow);
+    // The shipped SDKs. A level's length is measured on `clock`, never on the wall clock, which
+    // may jump by an hour or more while the level is played.
+    explicit DesignAnalyticsWrapper(SteadyClock clock = {});
 
     IAnalyticsWrapper& Init(const std::function<void()>& onInitialized) override;
     void SendEvent(GameEvents eventType, const EventArgs& parameters) override;
 
-    // The latest level start; MIN_DATE_TIME before the first.
-    DateTime StartTime() const { return _time; }
+    // The latest level start on the clock; the clock's start before the first.
+    std::chrono::nanoseconds StartTime() const { return _time; }
 
 private:
-    Clock _clock;
+    SteadyClock _clock;
     std::unique_ptr<IDesignAnalyticsSdk> _design;
     std::unique_ptr<IPublisherAnalyticsSdk> _publisher;
     std::unique_ptr<ITelemetrySdk> _telemetry;
-    DateTime _time = MIN_DATE_TIME;
+    std::chrono::nanoseconds _time{0};
 };
 
 }  // namespace fl

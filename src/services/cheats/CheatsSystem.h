@@ -7,8 +7,9 @@ namespace fl {
 
 class GameSystem;
 
-// Developer shortcuts on a physical keyboard, in every build: P pauses or resumes, F11 and F12
-// toggle three and ten times speed, S adds soft currency. The speed is the engine's time scale,
+// Developer shortcuts on a physical keyboard: P pauses or resumes, F11 and F12 toggle three and
+// ten times speed, S adds soft currency. Installed only when the project settings enable them
+// (Cheats or DevBuild): players on a desktop or in a browser have a keyboard too. The speed is the engine's time scale,
 // so every ticking system sees the scaled delta.
 class CheatsSystem final : public ITickableSystem {
 public:

@@ -60,9 +60,6 @@ void ConnectionSystem::OnAnswer(const HttpResponse& response, bool setTime) {
 void ConnectionSystem::Tick(float deltaTime) {
     // llround rounds halves away from zero.
     _serverTime += std::chrono::milliseconds(std::llround(static_cast<double>(deltaTime) * 1000.0));
-    // A fresh answer's time is not advanced by the frame it arrived in.
-    if (_pendingChecks > 0 && _httpClient)
-        _httpClient->Poll();
 }
 
 }  // namespace fl

@@ -30,14 +30,13 @@ public:
     void Construct(ProjectSettings* settings) { _projectSettings = settings; }
     void SetHttpClient(IHttpClient* client) { _httpClient = client; }
 
-    // Starts one check; each call is its own request and its own report. The answer arrives on
-    // a later Tick (which polls the client while checks are out). Without settings, or without
-    // a client (one log line), Connected(false) is raised at once. With `setTime`, an answer's
+    // Starts one check; each call is its own request and its own report. The answer arrives when
+    // the engine's frame next polls the client (after the game's tick, loading included). Without
+    // settings, or without a client (one log line), Connected(false) is raised at once. With `setTime`, an answer's
     // "date" header sets ServerTime; a missing or malformed one leaves it as it was.
     void RunCheckConnection(bool setTime);
 
-    // ServerTime += deltaTime, rounded to whole milliseconds (half away from zero); then the
-    // answers that have come in are handled.
+    // ServerTime += deltaTime, rounded to whole milliseconds (half away from zero).
     void Tick(float deltaTime) override;
 
     // Local time zone; MIN_DATE_TIME until a check sets it.

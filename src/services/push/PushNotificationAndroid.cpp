@@ -19,24 +19,28 @@ void PushNotificationAndroid::Init() {
     _sdk.RegisterChannel(_channelId, _productName, CHANNEL_DESCRIPTION, CHANNEL_IMPORTANCE);
 }
 
-void PushNotificationAndroid::SendNotification(int id, const std::string& title, const std::string& text, int timer) {
+void PushNotificationAndroid::SendNotification(int id, const std::string& title, const std::string& text,
+                                               int timer) {
     _sdk.SendNotification(CreateNotification(id, title, text, timer), id, _channelId);
 }
 
-void PushNotificationAndroid::UpdateScheduledNotification(int id, const std::string& title, const std::string& text,
-                                                          int timer) {
+void PushNotificationAndroid::UpdateScheduledNotification(int id, const std::string& title,
+                                                          const std::string& text, int timer) {
     _sdk.UpdateScheduledNotification(id, CreateNotification(id, title, text, timer), _channelId);
 }
 
-LocalNotification PushNotificationAndroid::CreateNotification(int, const std::string& title, const std::string& text,
-                                                              int timer) {
+LocalNotification PushNotificationAndroid::CreateNotification(int, const std::string& title,
+                                                              const std::string& text, int timer) {
     return {title, text, SMALL_ICON, LARGE_ICON, timer, _clock(timer)};
 }
 
-void PushNotificationAndroid::CancelNotification(int id) { _sdk.CancelNotification(id); }
+void PushNotificationAndroid::CancelNotification(int id) {
+    _sdk.CancelNotification(id);
+}
 
 std::string PushNotificationAndroid::LocalTimeIn(int seconds) {
-    const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + std::chrono::seconds(seconds));
+    const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
+                                                                  std::chrono::seconds(seconds));
     std::tm local{};
     localtime_r(&when, &local);
     char text[32] = {};

@@ -27,8 +27,10 @@ public:
 
     void Init() override;
     void SendNotification(int id, const std::string& title, const std::string& text, int timer) override;
-    void UpdateScheduledNotification(int id, const std::string& title, const std::string& text, int timer) override;
-    LocalNotification CreateNotification(int id, const std::string& title, const std::string& text, int timer) override;
+    void UpdateScheduledNotification(int id, const std::string& title, const std::string& text,
+                                     int timer) override;
+    LocalNotification CreateNotification(int id, const std::string& title, const std::string& text,
+                                         int timer) override;
     void CancelNotification(int id) override;
 
     const std::string& ChannelId() const { return _channelId; }

@@ -20,38 +20,47 @@ constexpr const char* DEFAULT_PRODUCT_NAME = "Ferryline";
 PushNotificationSystem::PushNotificationSystem() = default;
 
 PushNotificationSystem::~PushNotificationSystem() {
-    if (_runtime) _runtime->FocusChanged.Remove(this, &PushNotificationSystem::OnFocusChanged);
-    if (_settings) _settings->NotificationsEvent.Remove(this, &PushNotificationSystem::OnSettingsChanged);
+    if (_runtime)
+        _runtime->FocusChanged.Remove(this, &PushNotificationSystem::OnFocusChanged);
+    if (_settings)
+        _settings->NotificationsEvent.Remove(this, &PushNotificationSystem::OnSettingsChanged);
 }
 
 void PushNotificationSystem::Inject(Container& container) {
     DeviceInfo* device = container.TryResolve<DeviceInfo>();
     _sdk = std::make_unique<RecordingLocalNotificationSdk>();
-    Setup(std::make_unique<PushNotificationAndroid>(*_sdk, device ? device->ApplicationIdentifier() : DEFAULT_APPLICATION_ID,
-                                                    device ? device->ProductName() : DEFAULT_PRODUCT_NAME),
+    Setup(std::make_unique<PushNotificationAndroid>(
+              *_sdk, device ? device->ApplicationIdentifier() : DEFAULT_APPLICATION_ID,
+              device ? device->ProductName() : DEFAULT_PRODUCT_NAME),
           container.TryResolve<GameSettings>());
     _runtime = Runtime::Current();
-    if (_runtime) _runtime->FocusChanged.Add(this, &PushNotificationSystem::OnFocusChanged);
+    if (_runtime)
+        _runtime->FocusChanged.Add(this, &PushNotificationSystem::OnFocusChanged);
 }
 
 void PushNotificationSystem::Setup(std::unique_ptr<IPushNotification> notifications, GameSettings* settings) {
-    if (_settings) _settings->NotificationsEvent.Remove(this, &PushNotificationSystem::OnSettingsChanged);
+    if (_settings)
+        _settings->NotificationsEvent.Remove(this, &PushNotificationSystem::OnSettingsChanged);
     _settings = settings;
-    if (_settings) _settings->NotificationsEvent.Add(this, &PushNotificationSystem::OnSettingsChanged);
+    if (_settings)
+        _settings->NotificationsEvent.Add(this, &PushNotificationSystem::OnSettingsChanged);
     _notifications = std::move(notifications);
     _scheduled.clear();
-    if (_notifications) _notifications->Init();
+    if (_notifications)
+        _notifications->Init();
 }
 
 void PushNotificationSystem::UpdateNotifications(bool active) {
-    if (!_notifications) return;
+    if (!_notifications)
+        return;
     if (active || (_settings && _settings->DisablePushNotifications())) {
         CancelAll();
         return;
     }
     for (int identifier : _identifiers) {
         const int delay = GetTime(identifier);
-        if (delay < 0) break;
+        if (delay < 0)
+            break;
         const std::string title = PrettyPrint::ToLocalized(Format("{0}_PUSH_TITLE", identifier));
         const std::string text = PrettyPrint::ToLocalized(Format("{0}_PUSH_TEXT", identifier));
         if (IsScheduled(identifier))
@@ -62,16 +71,22 @@ void PushNotificationSystem::UpdateNotifications(bool active) {
     }
 }
 
-int PushNotificationSystem::GetTime(int identifier) const { return identifier == OFFLINE_ID ? OFFLINE_DELAY : -1; }
+int PushNotificationSystem::GetTime(int identifier) const {
+    return identifier == OFFLINE_ID ? OFFLINE_DELAY : -1;
+}
 
-void PushNotificationSystem::OnFocusChanged(bool focused) { UpdateNotifications(focused); }
+void PushNotificationSystem::OnFocusChanged(bool focused) {
+    UpdateNotifications(focused);
+}
 
 void PushNotificationSystem::OnSettingsChanged() {
-    if (_settings && _settings->DisablePushNotifications()) CancelAll();
+    if (_settings && _settings->DisablePushNotifications())
+        CancelAll();
 }
 
 void PushNotificationSystem::CancelAll() {
-    for (int identifier : _scheduled) _notifications->CancelNotification(identifier);
+    for (int identifier : _scheduled)
+        _notifications->CancelNotification(identifier);
     _scheduled.clear();
 }
 

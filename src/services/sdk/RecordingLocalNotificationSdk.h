@@ -17,10 +17,12 @@ public:
         SdkCallLog::Record({SDK, "RegisterChannel", {id, name, description, importance}});
     }
     // Args: id, channel, title, text, small icon, large icon, seconds until it fires.
-    void SendNotification(const LocalNotification& notification, int id, const std::string& channel) override {
+    void SendNotification(const LocalNotification& notification, int id,
+                          const std::string& channel) override {
         SdkCallLog::Record({SDK, "SendNotification", Args(id, channel, notification)});
     }
-    void UpdateScheduledNotification(int id, const LocalNotification& notification, const std::string& channel) override {
+    void UpdateScheduledNotification(int id, const LocalNotification& notification,
+                                     const std::string& channel) override {
         SdkCallLog::Record({SDK, "UpdateScheduledNotification", Args(id, channel, notification)});
     }
     // Args: id.

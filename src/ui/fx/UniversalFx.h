@@ -33,16 +33,9 @@ public:
     // configuration for the kinds it was asked for has nothing to play: it plays nothing, says
     // so in the log, and returns false.
     bool Play();
-    // Chooses the configuration for `type`, then the base reset. Hides the plain Reset, so the
-    // component pool leaves the hand-out to Pool::Spawn.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Woverloaded-virtual"
-#endif
+    // Chooses the configuration for `type`, then the base reset. The plain Reset is private (below),
+    // so the component pool leaves the hand-out to Pool::Spawn.
     void Reset(FXType type);
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
     // The first configuration of that kind; with none the previous choice stays.
     void ChooseFxConfig(FXType fxType);
 
@@ -52,6 +45,8 @@ public:
     void Fields(FieldVisitor& v) override { v("_configs", _configs); }
 
 private:
+    using BaseFx::Reset;
+
     std::vector<FxConfig> _configs;
     // Index into _configs, so a copy's choice points at its own particle effects.
     std::optional<size_t> _config;

@@ -48,8 +48,8 @@ BaseWindow* WindowsSystem::FindWindow(const std::type_info& type) const {
     for (const auto& window : _all) {
         if (!window)
             continue;
-        const BaseWindow& held = *window.Get();  // typeid of a plain reference: no side effects to warn of
-        if (typeid(held) == type)
+        const BaseWindow& each = *window.Get();
+        if (typeid(each) == type)
             return window.Get();
     }
     return nullptr;

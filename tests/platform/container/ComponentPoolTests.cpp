@@ -95,6 +95,24 @@ TEST_F(ComponentPoolTest, ThousandCyclesDoNotGrowThePool) {
     EXPECT_EQ(pool.NumInactive(), 5u);
 }
 
+// Items handed out may be destroyed with what they were parented to (a level): the pool then no
+// longer counts them, and never takes a later object for one of them.
+TEST_F(ComponentPoolTest, ItemsDestroyedWhileOutAreForgotten) {
+    ComponentPool<PooledView>& pool = MakePool(2);
+    container.FinishInstall();
+    PooledView* kept = pool.Spawn();
+    PooledView* lost = pool.Spawn();
+    EXPECT_EQ(pool.NumOut(), 2u);
+    EXPECT_EQ(pool.NumLive(), 2u);
+    DestroyImmediate(lost->GetGameObject());
+    EXPECT_EQ(pool.NumOut(), 1u);
+    EXPECT_EQ(pool.NumLive(), 1u);
+    EXPECT_TRUE(pool.Despawn(kept));
+    EXPECT_EQ(pool.NumOut(), 0u);
+    EXPECT_EQ(pool.NumLive(), 1u);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(ComponentPoolTest, IdleItemsDestroyedElsewhereAreDroppedAndMissingTemplateIsReported) {
     ComponentPool<PooledView>& pool = MakePool(2);
     container.FinishInstall();

@@ -39,6 +39,30 @@ TEST(Event, RaisesInSubscriptionOrderAndRemovesByTargetAndMethod) {
     EXPECT_EQ(calls, (std::vector<std::string>{"y.A"}));
 }
 
+TEST(Event, TheLiveSubscriptionCountFollowsEveryWayOfLeaving) {
+    std::vector<std::string> calls;
+    Listener x{&calls, "x"}, y{&calls, "y"};
+    const long before = EventSubscriptions::Live();
+    {
+        Event<> event;
+        event.Add(&x, &Listener::OnA);
+        event.Add(&x, &Listener::OnB);
+        event.Add(&y, &Listener::OnA);
+        event.Add(&y, &Listener::OnB);
+        const Event<> copy = event;  // a copy has no subscriptions of its own
+        EXPECT_EQ(EventSubscriptions::Live(), before + 4);
+        event.Remove(&y, &Listener::OnB);
+        event.Remove(&y, &Listener::OnB);  // gone already: no change
+        EXPECT_EQ(EventSubscriptions::Live(), before + 3);
+        event.RemoveAll(&x);
+        EXPECT_EQ(EventSubscriptions::Live(), before + 1);
+        event.Clear();
+        EXPECT_EQ(EventSubscriptions::Live(), before);
+        event.Add(&x, &Listener::OnA);
+    }
+    EXPECT_EQ(EventSubscriptions::Live(), before);  // the destroyed event let its handler go
+}
+
 TEST(Event, ARaiseUsesTheHandlersAsTheyWereWhenItStarted) {
     Event<int> event;
     std::vector<std::string> calls;

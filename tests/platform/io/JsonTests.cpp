@@ -47,6 +47,32 @@ TEST(JsonTest, BadTextIsOneErrorNamingTheSourceAndByte) {
     }
 }
 
+// A broken settings file once put its ad SDK key into the log through the quoted text.
+TEST(JsonTest, BadTextIsNeverQuotedInTheErrorLine) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"AdSdkKey" "Qm7rSECRET"})", "expected ':'"},
+        {R"({"AdSdkKey": "Qm7rSECRET)", "missing closing quote"},
+        {R"({"AdSdkKey": Qm7rSECRET})", "invalid literal"},
+        {R"({"AdSdkKey": "Qm7r'; expected 'SECRET)", "missing closing quote"},
+        {"{\"AdSdkKey\": \"Qm7r\u0001SECRET\"}", "control character"},
+        {R"({"AdSdkKey": 1e99999})", "number overflow"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        EXPECT_FALSE(ParseJson(c.text, "settings/ServicesSettings.json").has_value()) << c.text;
+        ASSERT_EQ(capture.Entries().size(), 1u) << c.text;
+        const std::string& line = capture.Entries()[0].text;
+        EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+        EXPECT_EQ(line.find("99999"), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("at byte"), std::string::npos) << line;
+    }
+}
+
 TEST(JsonTest, ReadJsonFileReportsMissingFoldersAndBrokenFilesOnce) {
     TempFolder temp;
     TempFolder::WriteFile(temp / "good.json", R"({"speed": 2.5})");

@@ -282,6 +282,33 @@ TEST_F(FilePreferenceStoreTest, DeleteAllThenSaveWritesAnEmptyObject) {
     EXPECT_TRUE(FilePreferenceStore(Prefs()).All().empty());
 }
 
+// Every save replaces the file by a rename, so a new inode shows a write took place.
+TEST_F(FilePreferenceStoreTest, AnUnchangedStoreIsNotWrittenAgainButAnyChangeOrALostFileIs) {
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(Prefs().c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    FilePreferenceStore store(Prefs());
+    store.SetString("snapshot", "{}");
+    ASSERT_TRUE(store.Save());
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(store.Save());
+    store.SetString("snapshot", "{}");  // the same text again
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), first);
+
+    store.SetString("snapshot", "{\"Level\":2}");
+    ASSERT_TRUE(store.Save());
+    const auto changed = inode();
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("snapshot"), "{\"Level\":2}");
+
+    std::filesystem::remove(Prefs());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("snapshot"), "{\"Level\":2}");
+}
+
 TEST_F(FilePreferenceStoreTest, FailedSaveReturnsFalseKeepsValuesAndLogsOnce) {
     TempFolder::WriteFile(_temp / "taken", "a file where the folder should be");
     FilePreferenceStore store(_temp / "taken" / "prefs.json");

@@ -88,6 +88,18 @@ TEST_F(CurlHttpClientTest, RefusedConnectionIsNoAnswer) {
     EXPECT_FALSE(response->error.empty());
 }
 
+// Most runs never send a request, so they never load libcurl and the libraries it pulls in.
+TEST_F(CurlHttpClientTest, TheHttpLibraryLoadsWithTheFirstRequest) {
+    if (CurlHttpClient::IsLibraryLoaded()) GTEST_SKIP() << "an earlier test in this process loaded it";
+    CurlHttpClient unused;
+    client.Get("file:///etc/hostname", {});  // refused before any transfer
+    EXPECT_FALSE(CurlHttpClient::IsLibraryLoaded());
+    auto response = Fetch("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/");
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->ok);
+    EXPECT_TRUE(CurlHttpClient::IsLibraryLoaded());
+}
+
 TEST_F(CurlHttpClientTest, SilentServerTimesOut) {
     LocalHttpServer server("", true);
     client.SetTimeout(200ms);

@@ -125,5 +125,26 @@ TEST(TextLabel, WrapsAtItsRectangleWidthWhenAskedTo) {
     EXPECT_NEAR(narrow.y, oneLine + 2 * lineHeight, 1e-4f);
 }
 
+// Drawing places each item where measuring counted it: the wrapped word starts its own line at 0
+// and the space it broke at is not drawn.
+TEST(RichText, LayOutPlacesItemsOnTheLinesMeasureCounts) {
+    const Font& font = Font::Default();
+    const auto items = RichText::Parse("one two three");
+    const float width = RichText::Measure("one two", font, 10).x + font.Advance(U' ', 10) * 0.5f;
+    std::vector<RichText::Placed> placed;
+    std::vector<float> lines;
+    ASSERT_EQ(RichText::LayOut(items, font, 10, width, placed, lines), 2);
+    ASSERT_EQ(placed.size(), items.size() - 1);  // the breaking space
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0], RichText::Measure("one two", font, 10).x, 1e-4f);
+    EXPECT_NEAR(lines[1], RichText::Measure("three", font, 10).x, 1e-4f);
+    const RichText::Placed& t = placed[7];  // the 't' of "three"
+    EXPECT_EQ(items[t.item].codepoint, U't');
+    EXPECT_EQ(t.line, 1);
+    EXPECT_FLOAT_EQ(t.x, 0.f);
+    EXPECT_NEAR(placed[1].x, font.Advance(U'o', 10), 1e-4f);
+    EXPECT_NEAR(RichText::Measure("one two three", font, 10, width).x, std::max(lines[0], lines[1]), 1e-4f);
+}
+
 }  // namespace
 }  // namespace fl::test

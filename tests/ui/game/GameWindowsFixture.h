@@ -142,6 +142,7 @@ protected:
         container.BindInstance<MemoryPreferenceStore>(store).WithInterfaces<IPreferenceStore>();
         container.BindInstance<RecordingUrlOpener>(opener).WithInterfaces<UrlOpener>();
         container.BindInstance<RecordingHttpClient>(http).WithInterfaces<IHttpClient>();
+        runtime.SetHttpClient(&http);  // the engine's frame collects the answers
         container.BindInstance(gameSettings);
         BindMemoryPool<GameParam>(container, 100);
         container.Bind<GameParamFactory>().NonLazy();

@@ -57,7 +57,9 @@ protected:
 };
 
 TEST_P(StackRulesTest, FollowsTheStackTable) {
-    const auto& [c, animated] = GetParam();
+    // Named copies, not a structured binding: the lambda below captures them.
+    const auto& c = std::get<0>(GetParam());
+    const bool animated = std::get<1>(GetParam());
     LoadAndStart([&](Json& document) {
         SetOnAllWindows(document, "_ignoreAnimations", !animated);
         if (c.requested == Kind::SecondStack)

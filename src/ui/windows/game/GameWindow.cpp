@@ -5,7 +5,13 @@
 #include "core/AppEventProvider.h"
 #include "core/GameSystem.h"
 #include "core/LevelSystem.h"
+#include "camera/GameCamera.h"
+#include "core/ITutorialEvents.h"
 #include "core/LevelView.h"
+#include "platform/render/Camera.h"
+#include "puzzle/hint/BoardHint.h"
+#include "puzzle/input/InputDragSystem.h"
+#include "tutorial/TutorialArrow.h"
 #include "params/GameParam.h"
 #include "params/GameParamFactory.h"
 #include "platform/Runtime.h"
@@ -17,12 +23,18 @@
 
 namespace fl {
 
+GameWindow::GameWindow() {
+    _addToOpenedStack = false;
+    _toOpenedOverStack = false;
+}
+
 GameWindow::GameWindow(const GameWindow& other)
     : BaseWindow(other),
       _softText(other._softText),
       _hardText(other._hardText),
       _levelText(other._levelText),
       _restartButton(other._restartButton),
+      _hintButton(other._hintButton),
       _taskContainer(other._taskContainer),
       _resourcesContainer(other._resourcesContainer),
       _resourceItems(other._resourceItems) {}
@@ -35,6 +47,14 @@ void GameWindow::Inject(Container& container) {
     _balance = container.TryResolve<GameBalanceConfigs>();
     _uiFactory = container.TryResolve<UIFactory>();
     _gameSystem = container.TryResolve<GameSystem>();
+    _tutorial = container.TryResolve<ITutorialEvents>();
+    _inputDrag = container.TryResolve<InputDragSystem>();
+    _gameCamera = container.TryResolve<GameCamera>();
+    _hint = std::make_unique<BoardHint>(container);
+}
+
+GameWindow::~GameWindow() {
+    if (_hintShown && _inputDrag) _inputDrag->PointDown.Remove(this, &GameWindow::HideHint);
 }
 
 void GameWindow::Init() {
@@ -47,12 +67,37 @@ void GameWindow::Init() {
     }
     if (BaseButton* button = _restartButton.Get())
         button->SetCallback({this, &GameWindow::Restart});
+    if (BaseButton* button = _hintButton.Get())
+        button->SetCallback({this, &GameWindow::ShowHint});
     BaseWindow::Init();
 }
 
 void GameWindow::UpdateLocalization() {
     if (BaseButton* button = _restartButton.Get())
         button->SetText(PrettyPrint::ToLocalized("RESTART_LEVEL_BUTTON_TEXT"));
+    if (BaseButton* button = _hintButton.Get())
+        button->SetText(PrettyPrint::ToLocalized("HINT_BUTTON_TEXT"));
+}
+
+void GameWindow::ShowHint() {
+    if (!_hint || (_tutorial && _tutorial->IsPlaying())) return;
+    TutorialArrow* arrow = SceneData.Get() ? SceneData.Get()->Arrow() : nullptr;
+    const Camera* camera = _gameCamera ? _gameCamera->RenderCam() : nullptr;
+    const auto positions = _hint->NextDragPositions();
+    if (!arrow || !camera || !positions) return;
+    std::vector<Vector3> path;
+    for (const Vector3& world : *positions) path.push_back(camera->WorldToScreenPoint(world));
+    arrow->ShowWorldSpace();
+    arrow->MoveBySequence(std::move(path));
+    if (!_hintShown && _inputDrag) _inputDrag->PointDown.Add(this, &GameWindow::HideHint);
+    _hintShown = true;
+}
+
+void GameWindow::HideHint() {
+    if (!_hintShown) return;
+    _hintShown = false;
+    if (_inputDrag) _inputDrag->PointDown.Remove(this, &GameWindow::HideHint);
+    if (TutorialArrow* arrow = SceneData.Get() ? SceneData.Get()->Arrow() : nullptr) arrow->StopSequence();
 }
 
 void GameWindow::Restart() {
@@ -155,6 +200,7 @@ void GameWindow::UpdateCurrency() {
 }
 
 void GameWindow::OnDestroyLevel() {
+    HideHint();
     if (_uiFactory) {
         // A copy: removing shrinks the factory's list.
         const std::vector<TargetUIElement*> targets = _uiFactory->GetTargetUIElements();
@@ -170,6 +216,7 @@ void GameWindow::Fields(FieldVisitor& v) {
     v("_hardText", _hardText);
     v("_levelText", _levelText);
     v("_restartButton", _restartButton);
+    v("_hintButton", _hintButton);
     v("_taskContainer", _taskContainer);
     v("_resourcesContainer", _resourcesContainer);
     v("_resourceItems", _resourceItems);

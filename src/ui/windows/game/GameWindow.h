@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/scene/FieldVisitor.h"
@@ -13,6 +14,10 @@
 namespace fl {
 
 class AppEventProvider;
+class BoardHint;
+class GameCamera;
+class ITutorialEvents;
+class InputDragSystem;
 class GameBalanceConfigs;
 class GameParam;
 class GameParamFactory;
@@ -35,11 +40,9 @@ public:
     // A restart within this long (unscaled seconds) of the level's load is the same tap again.
     static constexpr float RESTART_GUARD = 0.3f;
 
-    GameWindow() {
-        _addToOpenedStack = false;
-        _toOpenedOverStack = false;
-    }
+    GameWindow();
     GameWindow(const GameWindow& other);
+    ~GameWindow() override;
 
     void Inject(Container& container) override;
     void Init() override;
@@ -48,6 +51,11 @@ public:
     void UpdateLocalization() override;
     // The HUD's way out of a stuck or botched level: loads it again, as the end-of-level Restart.
     void Restart();
+    // For a stuck player: the tutorial's pointer runs along the next drag of a shortest solution
+    // from the board as it stands, until the next press. Nothing while the tutorial plays (the
+    // pointer is its own) or while the board is not at rest.
+    void ShowHint();
+    void HideHint();
 
     void OnStartSession();
     void OnDestroyLevel();
@@ -68,6 +76,7 @@ private:
     Ref<TextLabel> _hardText;
     Ref<TextLabel> _levelText;
     Ref<BaseButton> _restartButton;
+    Ref<BaseButton> _hintButton;
     Ref<fl::RectTransform> _taskContainer;
     Ref<Transform> _resourcesContainer;
     std::vector<Ref<ResourceItem>> _resourceItems;
@@ -78,6 +87,11 @@ private:
     GameBalanceConfigs* _balance = nullptr;
     UIFactory* _uiFactory = nullptr;
     GameSystem* _gameSystem = nullptr;
+    ITutorialEvents* _tutorial = nullptr;
+    InputDragSystem* _inputDrag = nullptr;
+    GameCamera* _gameCamera = nullptr;
+    std::unique_ptr<BoardHint> _hint;
+    bool _hintShown = false;
     GameParam* _soft = nullptr;
     GameParam* _hard = nullptr;
     float _openedAt = 0.f;

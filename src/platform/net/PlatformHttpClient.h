@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/net/IHttpClient.h"
+
+namespace fl {
+
+// The real HTTP client of the platform the game is built for: libcurl on the desktop (loaded on
+// the first request).
+std::unique_ptr<IHttpClient> MakePlatformHttpClient();
+
+}  // namespace fl
