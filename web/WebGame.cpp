@@ -152,6 +152,7 @@ void WebGame::ApplyLayout() {
 void WebGame::Pointer(int action, float x, float y) {
     if (!_window) return;
     const Vector2 size = _window->FramebufferSize();
+    if (action == 0) ++_pointerDowns;
     _window->InjectPointer(action, Vector2{x, size.y - y});
 }
 
@@ -175,6 +176,7 @@ std::string WebGame::StateJson() {
         state["game_state"] = nullptr;
     }
     state["frames"] = _frames;
+    state["pointer_downs"] = _pointerDowns;
     // The wasm's own time per frame (logic and the GL calls, not the browser's drawing), median of
     // the recent frames: what the benchmark reads.
     std::vector<double> recent(_frameMs.begin(), _frameMs.begin() + std::min<long>(_frames, static_cast<long>(_frameMs.size())));

@@ -65,6 +65,7 @@ private:
     FrameClock _clock;
     long _frames = 0;
     std::array<double, 120> _frameMs{};  // the wasm's time of the recent frames
+    long _pointerDowns = 0;  // presses the page passed on
     bool _playing = false;  // the page has been told the game reached play
 
     struct Layout {

@@ -40,7 +40,8 @@ export async function open(device) {
   page.on('console', (message) => {
     const line = `${message.type()}: ${message.text()}`;
     console.lines.push(line);
-    if (message.type() === 'error') console.errors.push(message.text());
+    // A page without an icon link (a plain file of the site) makes the browser ask for one.
+    if (message.type() === 'error' && !message.location().url.endsWith('/favicon.ico')) console.errors.push(message.text());
   });
   page.on('pageerror', (error) => console.errors.push(`page error: ${error.message}`));
   return {

@@ -54,15 +54,17 @@ async function solveLevel1(page, touch, secondFinger) {
   if (!secondFinger) {
     await touch.drag(points);
   } else {
-    // A second finger comes down on another row mid-drag and wanders: it must not take over.
-    const stray = await tileCenter(page, 0, 1);
+    // A second finger comes down on another tile mid-drag and wanders: the game never hears of it.
+    const downs = (await state(page)).pointer_downs;
+    const stray = (column, row) => tileCenter(page, column, row).then((at) => ({ ...at, id: 1 }));
     await touch.send('touchStart', [points[0]]);
     await touch.send('touchMove', [points[1]]);
-    await touch.send('touchStart', [{ ...points[1] }, { ...stray, id: 1 }]);
-    await touch.send('touchMove', [points[2], { ...(await tileCenter(page, 2, 1)), id: 1 }]);
-    await touch.send('touchMove', [points[3], { ...(await tileCenter(page, 3, 1)), id: 1 }]);
-    await touch.send('touchEnd', [{ ...points[3] }]);  // the stray finger lifts first
+    await touch.send('touchStart', [points[1], await stray(0, 1)]);
+    await touch.send('touchMove', [points[2], await stray(1, 1)]);
+    await touch.send('touchMove', [points[3], await stray(2, 1)]);
     await touch.send('touchEnd', []);
+    const taken = (await state(page)).pointer_downs - downs;
+    check(taken === 1, `the game took ${taken} presses from two fingers`);
   }
   await until(page, 'the end-of-level window', () => window.ferryline.state().windows_open.includes('EndLevelWindow'));
 }
@@ -144,7 +146,7 @@ const tests = {
         await page.goto(url + 'version.txt');
         await page.evaluate((text) => localStorage.setItem('ferryline', text), stored);
         const errors = [];
-        page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+        page.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) errors.push(m.text()); });
         await playing(page, url);
         const fresh = page;
         const s = await state(fresh);
@@ -188,7 +190,7 @@ const tests = {
       // A new deployment: the service worker's version changes with the build.
       const worker = path.join(served, 'sw.js');
       fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
-      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.evaluate(() => { navigator.serviceWorker.getRegistration().then((r) => r.update()); });
       await until(page, 'the new cache alone', () => caches.keys().then((k) => k.length === 1 && k[0] === 'ferryline-next'), null, 30000)
         .catch(async (e) => { throw new Error(`${e.message}; caches: ${JSON.stringify(await page.evaluate(() => caches.keys()))}`); });
       check(before.length === 1 && before[0] !== 'ferryline-next', `caches before: ${before}`);

@@ -85,7 +85,9 @@ BrowserPreferenceStore::BrowserPreferenceStore(std::string key) : _key(std::move
 }
 
 bool BrowserPreferenceStore::Save() {
-    const std::string text = PreferenceDocument::Write(All());
+    std::string text = PreferenceDocument::Write(All());
+    // The autosave asks every few seconds: what is already stored is not written again.
+    if (_written && text == _writtenText) return true;
     char* raw = nullptr;
     const int status = fl_storage_write(_key.c_str(), text.c_str(), &raw);
     const std::string reason = Take(raw);
@@ -93,6 +95,8 @@ bool BrowserPreferenceStore::Save() {
         if (_failing)
             Log::Info("Browser storage works again: the game is saved");
         _failing = false;
+        _writtenText = std::move(text);
+        _written = true;
         return true;
     }
     // Autosaves come every few seconds: one line when saving starts failing, not one per try.
@@ -101,6 +105,7 @@ bool BrowserPreferenceStore::Save() {
                      reason + "); the game plays on without saving");
     }
     _failing = true;
+    _written = false;
     return false;
 }
 

@@ -26,6 +26,8 @@ public:
 private:
     std::string _key;
     bool _failing = false;  // the last save failed and said so
+    bool _written = false;  // _writtenText is what the key holds
+    std::string _writtenText;
 };
 
 }  // namespace fl
