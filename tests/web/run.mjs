@@ -74,11 +74,17 @@ const tests = {
     const browser = await open(PHONE);
     try {
       const { page } = browser;
+      // A phone with a notch and a home bar: the game keeps its UI out of them.
+      const cdp = await browser.context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
       await playing(page, url);
       noErrors(browser);
+      const safe = (await state(page)).safe_area;
+      check(JSON.stringify(safe) === JSON.stringify([0, 34 * 3, 1170, 2532 - (47 + 34) * 3]), `safe area ${safe}`);
       // The camera settles on the island while the boat comes in.
       await untilSeen(page, 'game_event', 'name', 'BoatStopped');
-      await assertInView(page, PHONE.viewport, [['GameWindow', '_restartButton']]);
+      await assertInView(page, { width: PHONE.viewport.width, height: PHONE.viewport.height - 34 },
+        [['GameWindow', '_restartButton']]);
       // Board drawn: a plain tile's centre shows the light tile top, the water beside it is blue.
       const tile = await pixel(page, await tileCenter(page, 3, 1));
       const water = await pixel(page, { x: 8, y: PHONE.viewport.height * 0.3 });

@@ -43,9 +43,15 @@ void ShortestDigits(T magnitude, std::string& digits, int& exponent) {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
-std::string Fixed(const std::string& digits, int exponent) {
+// `magnitude` is the value the digits stand for: a whole number is written with all its digits, as
+// the standard does (its shortest digits padded with zeros would be another number).
+std::string Fixed(const std::string& digits, int exponent, double magnitude) {
     const int count = static_cast<int>(digits.size());
-    if (exponent >= count - 1) return digits + std::string(static_cast<size_t>(exponent - (count - 1)), '0');
+    if (exponent >= count - 1) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof(buffer), "%.0f", magnitude);
+        return buffer;
+    }
     if (exponent >= 0) return digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
     return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
 }
@@ -81,10 +87,11 @@ std::to_chars_result Shortest(char* first, char* last, T value, std::chars_forma
     std::string digits;
     int exponent = 0;
     ShortestDigits<T>(std::fabs(value), digits, exponent);
-    if (format == std::chars_format::fixed) return Put(first, last, sign + Fixed(digits, exponent));
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (format == std::chars_format::fixed) return Put(first, last, sign + Fixed(digits, exponent, magnitude));
     if (format == std::chars_format::scientific) return Put(first, last, sign + Scientific(digits, exponent));
     // General: the shorter of the two, fixed on a tie.
-    const std::string fixed = Fixed(digits, exponent);
+    const std::string fixed = Fixed(digits, exponent, magnitude);
     const std::string scientific = Scientific(digits, exponent);
     return Put(first, last, sign + (scientific.size() < fixed.size() ? scientific : fixed));
 }

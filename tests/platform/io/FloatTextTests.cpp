@@ -86,13 +86,17 @@ TEST(FloatTextTest, ReadsWhatTheStandardLibraryReads) {
         const auto b = FloatText::FromChars(c.text, end, ours, c.format);
         EXPECT_EQ(b.ec, a.ec);
         EXPECT_EQ(b.ptr - c.text, a.ptr - c.text);
-        if (!std::isnan(standard)) EXPECT_EQ(ours, standard);
+        if (!std::isnan(standard)) {
+            EXPECT_EQ(ours, standard);
+        }
         float standardFloat = 42.f, ourFloat = 42.f;
         const auto fa = std::from_chars(c.text, end, standardFloat, c.format);
         const auto fb = FloatText::FromChars(c.text, end, ourFloat, c.format);
         EXPECT_EQ(fb.ec, fa.ec);
         EXPECT_EQ(fb.ptr - c.text, fa.ptr - c.text);
-        if (!std::isnan(standardFloat)) EXPECT_EQ(ourFloat, standardFloat);
+        if (!std::isnan(standardFloat)) {
+            EXPECT_EQ(ourFloat, standardFloat);
+        }
     }
 }
 
