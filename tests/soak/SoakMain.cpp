@@ -24,7 +24,7 @@
 
 #include "content/ContentFolder.h"
 #include "content/ProjectSettings.h"
-#include "core/GameBootstrap.h"
+#include "game/GameBootstrap.h"
 #include "core/LevelSystem.h"
 #include "core/GameSystem.h"
 #include "balance/GameBalanceConfigs.h"
