@@ -10,6 +10,8 @@
   const statusLine = document.getElementById('status');
   const safeArea = document.getElementById('safe-area');
   const marks = {};
+  // The game's exports exist as stubs before the wasm is ready; calling one then throws.
+  let ready = false;
 
   function mark(name) {
     if (!(name in marks)) marks[name] = performance.now();
@@ -61,7 +63,7 @@
 
   // The canvas in device pixels and the safe-area insets, also in device pixels.
   function layout() {
-    if (!window.Module || !Module._fl_web_layout) return;
+    if (!ready) return;
     const ratio = window.devicePixelRatio || 1;
     const rect = canvas.getBoundingClientRect();
     const inset = getComputedStyle(safeArea);
@@ -86,7 +88,7 @@
     return [(event.clientX - rect.left) * canvas.width / rect.width, (event.clientY - rect.top) * canvas.height / rect.height];
   }
   function send(action, event) {
-    if (!Module._fl_web_pointer) return;
+    if (!ready) return;
     const [x, y] = devicePoint(event);
     Module._fl_web_pointer(action, x, y);
   }
@@ -126,7 +128,7 @@
 
   // The game is saved whenever the page goes out of sight: a phone may close it from there.
   function save() {
-    if (window.Module && Module._fl_web_save) Module._fl_web_save();
+    if (ready) Module._fl_web_save();
   }
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') save(); });
   window.addEventListener('pagehide', save);
@@ -149,7 +151,7 @@
   window.ferryline = {
     marks,
     started: null,
-    state: () => (Module._fl_web_state ? JSON.parse(text(Module._fl_web_state())) : null),
+    state: () => (ready ? JSON.parse(text(Module._fl_web_state())) : null),
     tileCenter: (column, row) => cssPoint(text(Module._fl_web_tile_center(column, row))),
     buttonCenter: (windowName, field) =>
       cssPoint(Module.ccall('fl_web_button_center', 'string', ['string', 'string'], [windowName, field])),
@@ -174,6 +176,7 @@
         statusLine.textContent = 'Starting…';
       }
     },
+    onRuntimeInitialized: () => { ready = true; },
     // Called by the game just before it starts, so it starts at the page's real size.
     flLayout: layout,
     flStarted: (ok) => {

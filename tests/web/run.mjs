@@ -140,10 +140,12 @@ const tests = {
 
   async 'a stored save that cannot be read is reported, kept aside, and the game starts over'() {
     const cases = [
-      { stored: '{"snapshot": "{\\"GameData\\": ', report: /ferryline/, keptAside: true },
-      { stored: JSON.stringify({ snapshot: 'not a snapshot' }), report: /./, keptAside: false },
+      // The store's own text broken (a tab closed mid-write elsewhere, a hand edit): an error.
+      { stored: '{"snapshot": "{\\"GameData\\": ', level: 'error', report: /^browser storage 'ferryline': .*kept as 'ferryline.unreadable'/, keptAside: true },
+      // A readable store holding a snapshot that is not one: the game's own warning, as on the desktop.
+      { stored: JSON.stringify({ snapshot: 'not a snapshot' }), level: 'warning', report: /^\(0004\) Error\. Load preview save\./, keptAside: false },
     ];
-    for (const { stored, report, keptAside } of cases) {
+    for (const { stored, level, report, keptAside } of cases) {
       const browser = await open(PHONE);
       try {
         const { page } = browser;
@@ -151,13 +153,16 @@ const tests = {
         // Written from another page of the site, after the game's own save on leaving.
         await page.goto(url + 'version.txt');
         await page.evaluate((text) => localStorage.setItem('ferryline', text), stored);
-        const errors = [];
-        page.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) errors.push(m.text()); });
+        const lines = [];
+        page.on('console', (m) => { if (!m.location().url.endsWith('/favicon.ico')) lines.push([m.type(), m.text()]); });
         await playing(page, url);
         const fresh = page;
         const s = await state(fresh);
         check(s.level === 1 && s.game_state === 'Play', `not a fresh game: level ${s.level}, ${s.game_state}`);
-        check(errors.length === 1 && report.test(errors[0]), `expected one error line, got: ${errors.join(' | ')}`);
+        const reports = lines.filter(([type, text]) => type === level && report.test(text));
+        const errors = lines.filter(([type]) => type === 'error');
+        check(reports.length === 1 && errors.length === (level === 'error' ? 1 : 0),
+          `expected one ${level} line reporting it, got: ${lines.map((l) => l.join(' ')).join(' | ')}`);
         const aside = await fresh.evaluate(() => localStorage.getItem('ferryline.unreadable'));
         check(keptAside ? aside === stored : aside === null, `unreadable store kept as ${aside}`);
       } finally {
