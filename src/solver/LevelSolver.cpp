@@ -47,7 +47,7 @@ LevelSolver::Result LevelSolver::Solve(const PuzzleRules& rules, const PuzzleSta
     std::string key;
     for (size_t estimate = 0; estimate < buckets.size(); ++estimate) {
         while (!buckets[estimate].empty()) {
-            // Plain names, not a structured binding: the lambda below captures them.
+            // Named copies, not a structured binding: the move callback below captures them.
             const int index = buckets[estimate].back().first;
             const int drags = buckets[estimate].back().second;
             buckets[estimate].pop_back();
