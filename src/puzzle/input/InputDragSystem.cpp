@@ -28,7 +28,8 @@ void InputDragSystem::Tick(float) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return;
     const Input& input = runtime->GetInput();
-    if (input.PointerDown()) Press();
+    // A press the UI took (a HUD button, an open window over the board) is not the board's.
+    if (input.PointerDown()) Press(runtime->UIInput().PressTakenByUI());
     if (input.PointerUp()) Release();
     if (_drag) Grow();
 }
@@ -41,9 +42,9 @@ CollisionListener* InputDragSystem::TileAtPointer() {
     return object ? object->GetComponent<CollisionListener>() : nullptr;
 }
 
-void InputDragSystem::Press() {
+void InputDragSystem::Press(bool takenByUI) {
     // One path at a time: a second finger (or a second press) while a path is held starts nothing.
-    CollisionListener* tile = _drag ? nullptr : TileAtPointer();
+    CollisionListener* tile = _drag || takenByUI ? nullptr : TileAtPointer();
     if (tile && !tile->Block() && tile->CanDrawLine()) {
         _collisionListeners.emplace_back(tile);
         _currentColor = tile->GetColor();

@@ -37,7 +37,7 @@ public:
 private:
     GameCamera* Camera();
     CollisionListener* TileAtPointer();
-    void Press();
+    void Press(bool takenByUI);
     void Grow();
     void Release();
     BasePeopleView* MainPeople(const CollisionListener& first, const std::vector<CollisionListener*>& path);
