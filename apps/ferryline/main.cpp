@@ -44,6 +44,10 @@ void OnStopSignal(int) {
     g_stopRequested = 1;
 }
 
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - START).count();
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "ferryline: %s\n", message.c_str());
     return 1;
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
     if (!renderer.Init(error))
         return Fail("no usable OpenGL ES 3.0 context: " + error);
     fl::App app(runtime, *window, renderer);
+    const double windowReady = MillisecondsSinceStart();
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, &std::fclose);
     if (!sim.trace.empty()) {
@@ -198,13 +203,15 @@ int main(int argc, char** argv) {
     if (!levelSaved)
         return Fail(error);
 
+    const double started = MillisecondsSinceStart();
     fl::WindowBackend backend(runtime, app, sim.dt);
     backend.RunFrame();
     frame = backend.FramesRun();
     if (options->timing) {
-        const auto ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - START).count();
-        std::fprintf(stderr, "ferryline: first frame drawn %.1f ms after start\n", ms);
+        std::fprintf(stderr,
+                     "ferryline: window and renderer ready %.1f ms, game started %.1f ms, first frame drawn "
+                     "%.1f ms after start\n",
+                     windowReady, started, MillisecondsSinceStart());
     }
 
     int code = 0;

@@ -22,20 +22,36 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+void Transform::MarkWorldDirty() {
+    // The whole subtree: a child may have been worked out while this object was already dirty.
+    _clean = 0;
+    if (const GameObject* object = GetGameObject()) {
+        for (const auto& child : object->Children()) child->GetTransform().MarkWorldDirty();
+    }
+}
+
 Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    if (!parent) return _localPosition;
-    return parent->TransformPoint(_localPosition);
+    if (!(_clean & CLEAN_POSITION)) {
+        const Transform* parent = Parent();
+        _worldPosition = parent ? parent->TransformPoint(_localPosition) : _localPosition;
+        _clean |= CLEAN_POSITION;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = Parent();
     _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    MarkWorldDirty();
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (!(_clean & CLEAN_ROTATION)) {
+        const Transform* parent = Parent();
+        _worldRotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+        _clean |= CLEAN_ROTATION;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -44,8 +60,12 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+    if (!(_clean & CLEAN_SCALE)) {
+        const Transform* parent = Parent();
+        _lossyScale = parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
+        _clean |= CLEAN_SCALE;
+    }
+    return _lossyScale;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -88,12 +108,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         self->GetScene()->_roots.push_back(std::move(owned));
     }
+    MarkWorldDirty();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Transform* now = Parent();
         _localScale = now ? InverseScale(worldScale, now->LossyScale()) : worldScale;
+        MarkWorldDirty();
     }
 }
 

@@ -14,12 +14,29 @@ class Transform final : public Component {
     FL_COMPONENT(Transform)
 
 public:
+    Transform() = default;
+    // A copy keeps the local values; its world pose is worked out afresh under its own parent.
+    Transform(const Transform& other)
+        : Component(other),
+          _localPosition(other._localPosition),
+          _localRotation(other._localRotation),
+          _localScale(other._localScale) {}
+
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        _localPosition = position;
+        MarkWorldDirty();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = rotation.Normalized();
+        MarkWorldDirty();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        _localScale = scale;
+        MarkWorldDirty();
+    }
     // Euler angles in degrees, each in [0, 360).
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -58,9 +75,19 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
 private:
+    // The world position, rotation and lossy scale are kept once worked out, until this object's
+    // local values or those of an object above it change, or it moves in the hierarchy. They are
+    // worked out exactly as without the cache, so every result is the same to the bit.
+    enum CleanBits : unsigned char { CLEAN_POSITION = 1, CLEAN_ROTATION = 2, CLEAN_SCALE = 4 };
+    void MarkWorldDirty();
+
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _lossyScale;
+    mutable unsigned char _clean = 0;
 };
 
 }  // namespace fl

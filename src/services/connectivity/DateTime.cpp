@@ -16,9 +16,4 @@ DateTime ToLocalDateTime(std::chrono::sys_time<std::chrono::milliseconds> univer
     return DateTime{universal.time_since_epoch() + std::chrono::seconds{parts.tm_gmtoff}};
 }
 
-DateTime LocalNow() {
-    using namespace std::chrono;
-    return ToLocalDateTime(floor<milliseconds>(system_clock::now()));
-}
-
 }  // namespace fl

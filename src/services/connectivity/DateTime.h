@@ -14,7 +14,5 @@ inline constexpr DateTime MIN_DATE_TIME{
 
 // The same instant in the device's local time zone (the TZ environment variable is honoured).
 DateTime ToLocalDateTime(std::chrono::sys_time<std::chrono::milliseconds> universal);
-// The device clock, local time.
-DateTime LocalNow();
 
 }  // namespace fl

@@ -95,6 +95,56 @@ TEST(Hierarchy, SetParentKeepsWorldPoseOrLocalValues) {
     EXPECT_TRUE(ApproxEqual(child.GetTransform().Position(), {12, 0, 0}, 1e-4f));
 }
 
+// A world pose, once read, must follow every later change up the chain: each case changes one
+// thing after the grandchild's pose was read, then reads it again.
+TEST(Hierarchy, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject& top, GameObject& middle, GameObject& other);
+        Vector3 position;
+        Vector3 lossyScale;
+        Vector3 forward;
+    };
+    const Case cases[] = {
+        {"top moved", [](GameObject& top, GameObject&, GameObject&) { top.GetTransform().SetLocalPosition({5, 0, 0}); },
+         {5, 2, 3}, {1, 1, 1}, {0, 0, 1}},
+        {"middle turned", [](GameObject&, GameObject& middle, GameObject&) {
+             middle.GetTransform().SetLocalEulerAngles({0, 90, 0}); },
+         {4, 2, 0}, {1, 1, 1}, {1, 0, 0}},
+        {"top scaled", [](GameObject& top, GameObject&, GameObject&) { top.GetTransform().SetLocalScale({2, 2, 2}); },
+         {1, 4, 6}, {2, 2, 2}, {0, 0, 1}},
+        {"middle moved in the world", [](GameObject&, GameObject& middle, GameObject&) {
+             middle.GetTransform().SetPosition({0, 0, 0}); },
+         {0, 0, 3}, {1, 1, 1}, {0, 0, 1}},
+        {"middle reparented keeping locals", [](GameObject&, GameObject& middle, GameObject& other) {
+             middle.GetTransform().SetParent(&other.GetTransform(), false); },
+         {0, 12, 3}, {1, 1, 1}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        GameObject& top = scene.CreateObject("top");
+        top.GetTransform().SetLocalPosition({1, 0, 0});
+        GameObject& middle = top.CreateChild("middle");
+        middle.GetTransform().SetLocalPosition({0, 2, 0});
+        GameObject& bottom = middle.CreateChild("bottom");
+        bottom.GetTransform().SetLocalPosition({0, 0, 3});
+        GameObject& other = scene.CreateObject("other");
+        other.GetTransform().SetLocalPosition({0, 10, 0});
+        Transform& seen = bottom.GetTransform();
+        ASSERT_TRUE(ApproxEqual(seen.Position(), {1, 2, 3}));
+        ASSERT_TRUE(ApproxEqual(seen.Forward(), {0, 0, 1}));
+        ASSERT_TRUE(ApproxEqual(seen.LossyScale(), {1, 1, 1}));
+
+        c.change(top, middle, other);
+        EXPECT_TRUE(ApproxEqual(seen.Position(), c.position, 1e-4f)) << testing::PrintToString(seen.Position());
+        EXPECT_TRUE(ApproxEqual(seen.LossyScale(), c.lossyScale, 1e-4f));
+        EXPECT_TRUE(ApproxEqual(seen.Forward(), c.forward, 1e-4f)) << testing::PrintToString(seen.Forward());
+        // The same as working it out link by link, to the bit.
+        EXPECT_EQ(seen.Position(), seen.Parent()->TransformPoint(seen.LocalPosition()));
+    }
+}
+
 TEST(Hierarchy, RefusesParentingUnderOwnDescendant) {
     Tree t;
     LogCapture log;
