@@ -25,7 +25,7 @@ void InputBuySystem::Tick(float) {
     // A tap the UI took, at its press or its release (a button, a window over the point, one
     // that the same tap closed), belongs to the UI, not to the point behind it.
     const UIInputSystem& ui = runtime->UIInput();
-    if (!ui.PressTakenByUI() && !ui.ReleaseTakenByUI()) BuyAtPointer();
+    if (!input.PointerCanceled() && !ui.PressTakenByUI() && !ui.ReleaseTakenByUI()) BuyAtPointer();
     PointUp.Invoke();
 }
 

@@ -10,6 +10,7 @@
 #include "points/BuyPointView.h"
 #include "points/PointsFactory.h"
 #include "puzzle/input/InputDragSystem.h"
+#include "save/SaveSystem.h"
 #include "ui/windows/WindowsSystem.h"
 #include "ui/windows/game/GameWindow.h"
 
@@ -111,6 +112,36 @@ TEST_F(SoundPointerTest, ATapTheUiTookBuysNoPointBehindIt) {
     Pointer(&Input::QueuePointerDown, point);
     Pointer(&Input::QueuePointerUp, point);
     EXPECT_TRUE(lighthouse->IsBought());
+}
+
+// The app goes to the background while the pointer is held: the game saves at once and lets go
+// of the pointer as a cancel, so the held path leads no train and the held tap buys nothing.
+TEST_F(SoundPointerTest, FocusLostWhileThePointerIsHeldSavesAndLetsGoWithoutActing) {
+    StartGame(8);
+    ASSERT_EQ(Play(std::string(TRAIN_ONE_ABOARD) + "press 0 0\nmove 1 0\nmove 2 0\n", "hold"), SimRunner::EXIT_DONE);
+    const nlohmann::json before = TileAt(0, 0);
+    ASSERT_TRUE(container().Resolve<InputDragSystem>().Dragging());
+    store.SetString(std::string(SaveSystem::KEY), "");
+    ASSERT_EQ(Play("focus off\n", "away"), SimRunner::EXIT_DONE);
+    EXPECT_NE(store.GetString(std::string(SaveSystem::KEY)), std::optional<std::string>(""));
+    EXPECT_FALSE(container().Resolve<InputDragSystem>().Dragging());
+    EXPECT_TRUE(container().Resolve<InputDragSystem>().Path().empty());
+    ASSERT_EQ(Play("wait 1\nfocus on\nrelease\nwait 1\n", "back"), SimRunner::EXIT_DONE);
+    EXPECT_EQ(TileAt(0, 0), before);
+    EXPECT_EQ(TileAt(2, 0), nlohmann::json::array());
+}
+
+TEST_F(SoundPointerTest, FocusLostWhileAPointIsPressedBuysNothing) {
+    StartGame(5);
+    ASSERT_EQ(Play("wait 3.5\n", "settle"), SimRunner::EXIT_DONE);
+    BuyPointView* lighthouse =
+        container().Resolve<PointsFactory>().GetPointViewTypeOf<BuyPointView>(PointType::BuyPoint);
+    ASSERT_NE(lighthouse, nullptr);
+    const float soft = Soft();
+    Pointer(&Input::QueuePointerDown, OnScreen(lighthouse->GetTransform().Position() + Vector3(0.f, 0.8f, 0.f)));
+    ASSERT_EQ(Play("focus off\nfocus on\n", "away"), SimRunner::EXIT_DONE);
+    EXPECT_FALSE(lighthouse->IsBought());
+    EXPECT_EQ(Soft(), soft);
 }
 
 }  // namespace

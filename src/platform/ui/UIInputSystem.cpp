@@ -86,7 +86,7 @@ void UIInputSystem::Process() {
     _releaseTakenByUI = hit != nullptr;
     Button* pressed = PressedButton();
     _pressed = nullptr;
-    if (pressed && ClickableButtonOn(hit) == pressed) pressed->Click();
+    if (pressed && !_input.PointerCanceled() && ClickableButtonOn(hit) == pressed) pressed->Click();
 }
 
 }  // namespace fl

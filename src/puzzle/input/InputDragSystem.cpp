@@ -30,7 +30,7 @@ void InputDragSystem::Tick(float) {
     const Input& input = runtime->GetInput();
     // A press the UI took (a HUD button, an open window over the board) is not the board's.
     if (input.PointerDown()) Press(runtime->UIInput().PressTakenByUI());
-    if (input.PointerUp()) Release();
+    if (input.PointerUp()) Release(input.PointerCanceled());
     if (_drag) Grow();
 }
 
@@ -98,9 +98,15 @@ void InputDragSystem::Grow() {
     candidate->Rotate({candidateCell->CalculateNeighborAlignment(lastCell)});
 }
 
-void InputDragSystem::Release() {
+void InputDragSystem::Release(bool canceled) {
     _drag = false;
     if (_collisionListeners.empty()) return;
+    if (canceled) {
+        // The app went away under the held path: the player never let go, so no train takes it.
+        ClearPath();
+        PointUp.Invoke();
+        return;
+    }
     const CollisionListener* first = _collisionListeners.front().Get();
     if (!first || first->RestingEnds().empty()) {
         // A drawing flag restored over a middle passenger or an emptied tile lets such a path

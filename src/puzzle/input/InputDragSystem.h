@@ -39,7 +39,7 @@ private:
     CollisionListener* TileAtPointer();
     void Press(bool takenByUI);
     void Grow();
-    void Release();
+    void Release(bool canceled);
     BasePeopleView* MainPeople(const CollisionListener& first, const std::vector<CollisionListener*>& path);
     void ClearPath();
 
