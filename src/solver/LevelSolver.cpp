@@ -47,7 +47,9 @@ LevelSolver::Result LevelSolver::Solve(const PuzzleRules& rules, const PuzzleSta
     std::string key;
     for (size_t estimate = 0; estimate < buckets.size(); ++estimate) {
         while (!buckets[estimate].empty()) {
-            const auto [index, drags] = buckets[estimate].back();
+            // Named copies, not a structured binding: the move callback below captures them.
+            const int index = buckets[estimate].back().first;
+            const int drags = buckets[estimate].back().second;
             buckets[estimate].pop_back();
             Node& node = nodes[static_cast<size_t>(index)];
             if (node.expanded || drags != node.drags) continue;  // a better way here was queued since

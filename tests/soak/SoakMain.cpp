@@ -17,7 +17,8 @@
 #endif
 #endif
 #ifdef FL_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (GCC installs no header for it); malloc's is not used under it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
