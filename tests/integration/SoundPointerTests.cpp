@@ -24,7 +24,8 @@ protected:
         EXPECT_EQ(Play("dump\n", "dump"), SimRunner::EXIT_DONE);
         const auto lines = TraceLines();
         for (const auto& tile : lines.back()["grid"]) {
-            if (tile["col"] == column && tile["row"] == row) return tile["peoples"];
+            if (tile["col"] == column && tile["row"] == row)
+                return tile["peoples"];
         }
         return nullptr;
     }
@@ -50,8 +51,11 @@ protected:
         frames.Next([queue, at](Input& input) { (input.*queue)(at); });
         frames.RunFrames(1);
     }
-    float Soft() { return container().Resolve<GameParamFactory>().GetParam<GameSystem>(GameParamType::Soft)->Value(); }
-    static constexpr const char* TRAIN_ONE_ABOARD = "until game_event name=BoatStopped\nuntil train_stopped train=1\n";
+    float Soft() {
+        return container().Resolve<GameParamFactory>().GetParam<GameSystem>(GameParamType::Soft)->Value();
+    }
+    static constexpr const char* TRAIN_ONE_ABOARD =
+        "until game_event name=BoatStopped\nuntil train_stopped train=1\n";
 };
 
 // A press on a HUD button that lies over a train's end starts no path, and the drag that follows
@@ -73,7 +77,8 @@ TEST_F(SoundPointerTest, APressOnAHudButtonOverATileStartsNoPath) {
 // train 1's end.
 TEST_F(SoundPointerTest, APressOnAnOpenWindowOverATileStartsNoPath) {
     StartGame(8);
-    ASSERT_EQ(Play(std::string(TRAIN_ONE_ABOARD) + "click MainWindowButton _button\nwait 0.5\npress 0 0\n", "press"),
+    ASSERT_EQ(Play(std::string(TRAIN_ONE_ABOARD) + "click MainWindowButton _button\nwait 0.5\npress 0 0\n",
+                   "press"),
               SimRunner::EXIT_DONE);
     EXPECT_FALSE(container().Resolve<InputDragSystem>().Dragging());
     EXPECT_TRUE(container().Resolve<InputDragSystem>().Path().empty());
@@ -94,7 +99,8 @@ TEST_F(SoundPointerTest, ATapTheUiTookBuysNoPointBehindIt) {
     // Pressed on the HUD's restart button, slid off it and released over the point.
     BaseWindow* hud = container().Resolve<WindowsSystem>().GetWindow<GameWindow>();
     ASSERT_NE(hud, nullptr);
-    const auto* restart = hud->GetGameObject()->FindChild("Window")->FindChild("RestartButton")->GetComponent<RectTransform>();
+    const auto* restart =
+        hud->GetGameObject()->FindChild("Window")->FindChild("RestartButton")->GetComponent<RectTransform>();
     Pointer(&Input::QueuePointerDown, restart->GetScreenRect().center());
     Pointer(&Input::QueuePointerMove, point);
     Pointer(&Input::QueuePointerUp, point);
@@ -118,7 +124,8 @@ TEST_F(SoundPointerTest, ATapTheUiTookBuysNoPointBehindIt) {
 // of the pointer as a cancel, so the held path leads no train and the held tap buys nothing.
 TEST_F(SoundPointerTest, FocusLostWhileThePointerIsHeldSavesAndLetsGoWithoutActing) {
     StartGame(8);
-    ASSERT_EQ(Play(std::string(TRAIN_ONE_ABOARD) + "press 0 0\nmove 1 0\nmove 2 0\n", "hold"), SimRunner::EXIT_DONE);
+    ASSERT_EQ(Play(std::string(TRAIN_ONE_ABOARD) + "press 0 0\nmove 1 0\nmove 2 0\n", "hold"),
+              SimRunner::EXIT_DONE);
     const nlohmann::json before = TileAt(0, 0);
     ASSERT_TRUE(container().Resolve<InputDragSystem>().Dragging());
     store.SetString(std::string(SaveSystem::KEY), "");
@@ -138,7 +145,8 @@ TEST_F(SoundPointerTest, FocusLostWhileAPointIsPressedBuysNothing) {
         container().Resolve<PointsFactory>().GetPointViewTypeOf<BuyPointView>(PointType::BuyPoint);
     ASSERT_NE(lighthouse, nullptr);
     const float soft = Soft();
-    Pointer(&Input::QueuePointerDown, OnScreen(lighthouse->GetTransform().Position() + Vector3(0.f, 0.8f, 0.f)));
+    Pointer(&Input::QueuePointerDown,
+            OnScreen(lighthouse->GetTransform().Position() + Vector3(0.f, 0.8f, 0.f)));
     ASSERT_EQ(Play("focus off\nfocus on\n", "away"), SimRunner::EXIT_DONE);
     EXPECT_FALSE(lighthouse->IsBought());
     EXPECT_EQ(Soft(), soft);
