@@ -12,6 +12,7 @@
 #include "params/GameParamFactory.h"
 #include "params/GameProgress.h"
 #include "params/GameProgressFactory.h"
+#include "platform/Runtime.h"
 #include "platform/container/Container.h"
 #include "platform/io/Format.h"
 #include "platform/io/IPreferenceStore.h"
@@ -37,6 +38,19 @@ void SaveSystem::Inject(Container& container) {
     _params = container.TryResolve<GameParamFactory>();
     _progress = container.TryResolve<GameProgressFactory>();
     _flags = container.TryResolve<GameFlags>();
+    _runtime = Runtime::Current();
+    if (_runtime)
+        _runtime->FocusChanged.Add(this, &SaveSystem::OnFocusChanged);
+}
+
+SaveSystem::~SaveSystem() {
+    if (_runtime)
+        _runtime->FocusChanged.Remove(this, &SaveSystem::OnFocusChanged);
+}
+
+void SaveSystem::OnFocusChanged(bool focused) {
+    if (!focused && _loaded)
+        Save();
 }
 
 GameCamera* SaveSystem::Camera() {
@@ -130,6 +144,7 @@ std::optional<Snapshot> SaveSystem::ReadStored() {
 }
 
 void SaveSystem::Load() {
+    _loaded = true;  // whatever is read here (or not), the live state is what a later write keeps
     std::optional<Snapshot> stored = ReadStored();
     if (!stored)
         return;
