@@ -145,9 +145,12 @@ TEST_F(SoundPointerTest, FocusLostWhileAPointIsPressedBuysNothing) {
         container().Resolve<PointsFactory>().GetPointViewTypeOf<BuyPointView>(PointType::BuyPoint);
     ASSERT_NE(lighthouse, nullptr);
     const float soft = Soft();
-    Pointer(&Input::QueuePointerDown,
-            OnScreen(lighthouse->GetTransform().Position() + Vector3(0.f, 0.8f, 0.f)));
+    const Vector2 point = OnScreen(lighthouse->GetTransform().Position() + Vector3(0.f, 0.8f, 0.f));
+    Pointer(&Input::QueuePointerDown, point);
     ASSERT_EQ(Play("focus off\nfocus on\n", "away"), SimRunner::EXIT_DONE);
+    EXPECT_FALSE(lighthouse->IsBought());
+    // The interrupted tap is over: a release after coming back does not finish it.
+    Pointer(&Input::QueuePointerUp, point);
     EXPECT_FALSE(lighthouse->IsBought());
     EXPECT_EQ(Soft(), soft);
 }
