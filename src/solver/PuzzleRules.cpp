@@ -241,11 +241,19 @@ bool PuzzleRules::ShortestPath(int from, int to, const std::vector<int>& occupan
 
 void PuzzleRules::AllPaths(int lead, const std::vector<int>& occupancy, size_t minLength,
                            const std::function<void(const std::vector<int>&)>& emit) const {
+    GrowPaths(lead, occupancy, _level.Tiles.size(), [&](const std::vector<int>& path) {
+        if (path.size() >= minLength) emit(path);
+    });
+}
+
+void PuzzleRules::GrowPaths(int lead, const std::vector<int>& occupancy, size_t maxLength,
+                            const std::function<void(const std::vector<int>&)>& visit) const {
     std::vector<int> path{lead};
     std::vector<char> onPath(_level.Tiles.size(), 0);
     onPath[static_cast<size_t>(lead)] = 1;
     const std::function<void()> grow = [&] {
-        if (path.size() >= minLength) emit(path);
+        visit(path);
+        if (path.size() >= maxLength) return;
         for (int next : _level.Tiles[static_cast<size_t>(path.back())].Neighbors) {
             if (!Free(occupancy, next) || onPath[static_cast<size_t>(next)]) continue;
             onPath[static_cast<size_t>(next)] = 1;
@@ -264,22 +272,9 @@ void PuzzleRules::ShortPaths(const PuzzleState& state, int trainIndex, int lead,
     const PuzzleTrain& train = state.Trains[static_cast<size_t>(trainIndex)];
     const size_t count = static_cast<size_t>(_level.Steps[static_cast<size_t>(train.Step)].PeopleCount);
     const size_t aboard = train.Entering ? 1 : count;
-    std::vector<int> path{lead};
-    std::vector<char> onPath(_level.Tiles.size(), 0);
-    onPath[static_cast<size_t>(lead)] = 1;
-    const std::function<void()> grow = [&] {
+    GrowPaths(lead, occupancy, count, [&](const std::vector<int>& path) {
         if (path.size() >= 2 && path.size() + aboard - 1 >= count) emit(path);
-        if (path.size() >= count) return;
-        for (int next : _level.Tiles[static_cast<size_t>(path.back())].Neighbors) {
-            if (!Free(occupancy, next) || onPath[static_cast<size_t>(next)]) continue;
-            onPath[static_cast<size_t>(next)] = 1;
-            path.push_back(next);
-            grow();
-            path.pop_back();
-            onPath[static_cast<size_t>(next)] = 0;
-        }
-    };
-    grow();
+    });
 }
 
 void PuzzleRules::LongPaths(const PuzzleState& state, int trainIndex, const std::vector<int>& leads,

@@ -69,6 +69,9 @@ private:
                    const std::vector<int>& occupancy, const std::function<void(const std::vector<int>&)>& emit) const;
     void AllPaths(int lead, const std::vector<int>& occupancy, size_t minLength,
                   const std::function<void(const std::vector<int>&)>& emit) const;
+    // Every simple path over free tiles from `lead`, up to maxLength tiles, shortest prefix first.
+    void GrowPaths(int lead, const std::vector<int>& occupancy, size_t maxLength,
+                   const std::function<void(const std::vector<int>&)>& visit) const;
     bool ShortestPath(int from, int to, const std::vector<int>& occupancy, const std::vector<char>& avoid,
                       std::vector<int>& path) const;
 
