@@ -68,6 +68,11 @@ private:
     GameCamera* Camera();
 
     Snapshot _snapshot;
+    // The sections as last written to the store and the size of their text: an autosave that
+    // finds the same state again neither builds nor stores the text, it only flushes.
+    Snapshot _stored;
+    size_t _storedBytes = 0;
+    bool _storedValid = false;
     Container* _container = nullptr;
     IPreferenceStore* _store = nullptr;
     ProjectSettings* _projectSettings = nullptr;

@@ -74,6 +74,10 @@ void FilePreferenceStore::Load() {
 }
 
 bool FilePreferenceStore::Save() {
+    std::error_code ec;
+    if (_written && Revision() == _writtenRevision && std::filesystem::file_size(_path, ec) == _writtenText.size() &&
+        !ec)
+        return true;
     Json root = Json::object();
     for (const auto& [key, value] : All()) {
         root[key] = value;
@@ -84,13 +88,16 @@ bool FilePreferenceStore::Save() {
     text += '\n';
     // The autosave asks every few seconds; a file that already holds this text is left alone
     // (no temp file, no flush). One that has gone or changed size is written again.
-    std::error_code ec;
-    if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) return true;
+    if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) {
+        _writtenRevision = Revision();
+        return true;
+    }
     if (!WriteTextFileAtomic(_path, text, AtomicWriteOptions{.failBeforeRename = _options.failBeforeRename})) {
         _written = false;
         return false;
     }
     _writtenText = std::move(text);
+    _writtenRevision = Revision();
     _written = true;
     return true;
 }

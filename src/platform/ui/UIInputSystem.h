@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Vector2.h"
 #include "platform/scene/Ref.h"
 
 namespace fl {
 
 class Button;
+class Canvas;
 class GameObject;
 class Input;
 class Scene;
@@ -43,6 +46,8 @@ private:
     const Input& _input;
     const Screen& _screen;
     Ref<Button> _pressed;
+    // Raycast's list of root canvases, kept so a hit test does not allocate.
+    mutable std::vector<const Canvas*> _canvases;
 };
 
 }  // namespace fl
