@@ -1,11 +1,12 @@
 # Helpers that keep one library per layer and one test binary per source folder.
 # Sources are globbed so that adding a file to a folder needs no CMake edit.
 
-# fl_library(<name> <folder>... [DEPS ...]) builds the layer <name> from src/<folder>/ for each
-# folder given. A folder that is absent or still empty adds nothing, so a module folder can be
-# listed before its first file exists.
+# fl_library(<name> <folder>... [DEPS ...] [EXCLUDE <regex>...]) builds the layer <name> from
+# src/<folder>/ for each folder given, leaving out the files whose path matches an EXCLUDE regex
+# (sources of another platform). A folder that is absent or still empty adds nothing, so a module
+# folder can be listed before its first file exists.
 function(fl_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   set(sources "")
   set(headers "")
   foreach(folder ${ARG_UNPARSED_ARGUMENTS})
@@ -16,6 +17,10 @@ function(fl_library name)
   endforeach()
   list(REMOVE_DUPLICATES sources)
   list(REMOVE_DUPLICATES headers)
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+    list(FILTER headers EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -1,5 +1,6 @@
 #include "camera/GameCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "balance/GameBalanceConfigs.h"
@@ -74,6 +75,32 @@ void GameCamera::OnStartSession() {
         save->LateLoadCamera();
 }
 
+float GameCamera::ScreenZoom(float aspect) {
+    if (!(aspect > REFERENCE_ASPECT))
+        return 1.f;  // NaN too
+    // The square root splits the difference between keeping the height and keeping the width.
+    return std::min(MAX_SCREEN_ZOOM, std::sqrt(aspect / REFERENCE_ASPECT));
+}
+
+void GameCamera::FitLensToScreen() {
+    Camera* camera = _renderCam.Get();
+    if (!camera)
+        return;
+    const float zoom = ScreenZoom(Camera::Aspect());
+    if (zoom == 1.f)
+        return;
+    const float tanHalf = std::tan(camera->FieldOfView() * 0.5f * Mathf::DEG2RAD) / zoom;
+    camera->SetFieldOfView(2.f * std::atan(tanHalf) * Mathf::RAD2DEG);
+}
+
+void GameCamera::AttachLensFit(Runtime& runtime, GameCamera& camera) {
+    Ref<GameCamera> lens = &camera;
+    runtime.AddMover([lens](float) {
+        if (GameCamera* target = lens.Get())
+            target->FitLensToScreen();
+    });
+}
+
 void GameCamera::JumpToSaved() {
     VirtualCamera* camera = _virtualCamera.Get();
     if (!camera)
@@ -126,7 +153,8 @@ void GameCamera::LoadSave(const CameraData& cameraData) {
     // autosave writes it back: the level's own view (already in place) is kept instead.
     if (!ShowsLevel(cameraData)) {
         const LevelView* level = _levels ? _levels->CurrentLevel() : nullptr;
-        Log::Warning(Format("Saved camera pose does not show level {0}; its camera point is used", level ? level->Id() : 0));
+        Log::Warning(Format("Saved camera pose does not show level {0}; its camera point is used",
+                            level ? level->Id() : 0));
         return;
     }
     _savePosition = cameraData.Position;
@@ -257,7 +285,8 @@ void GameCamera::OnTutorialMoveEnded() {
 bool GameCamera::RaycastAtPointer(float maxDistance, int layerMask, RaycastHit& hit) const {
     const Camera* camera = RenderCam();
     Runtime* runtime = Runtime::Current();
-    if (!camera || !runtime) return false;
+    if (!camera || !runtime)
+        return false;
     const Ray ray = camera->ScreenPointToRay(runtime->GetInput().PointerPosition());
     return Physics::Raycast(ray, maxDistance, layerMask, hit);
 }

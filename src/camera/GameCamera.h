@@ -13,6 +13,7 @@
 namespace fl {
 
 class AppEventProvider;
+class Runtime;
 class Container;
 class GameBalanceConfigs;
 class LevelSystem;
@@ -35,6 +36,17 @@ public:
     void Construct(LevelSystem& levels, GameBalanceConfigs& balance);
 
     Camera* RenderCam() const { return _renderCam.Get(); }
+    // Levels are framed for a portrait screen of the reference shape (9:16), where their width is
+    // what fills the view; a wider screen (a tablet, landscape) would show them small in a sea of
+    // room, so the lens narrows: 1 up to the reference shape, more for wider screens, at most
+    // MAX_SCREEN_ZOOM.
+    static float ScreenZoom(float aspect);
+    // Narrows the render camera's lens by ScreenZoom for the current screen. Runs every frame
+    // after the camera brain has copied the virtual camera's lens (AttachLensFit), so the drawn
+    // frame and the ray casts of the next frame's input see the same lens.
+    void FitLensToScreen();
+    // Registers FitLensToScreen with the runtime's movers; call after the camera brain's.
+    static void AttachLensFit(Runtime& runtime, GameCamera& camera);
     // The nearest hit on `layerMask` under the pointer, through the engine camera; false without a
     // camera, a runtime or a hit.
     bool RaycastAtPointer(float maxDistance, int layerMask, RaycastHit& hit) const;
@@ -62,6 +74,9 @@ public:
     void TutorialReturnCamera();
 
     void Fields(FieldVisitor& v) override { v("_virtualCamera", _virtualCamera); }
+
+    static constexpr float REFERENCE_ASPECT = 9.f / 16.f;
+    static constexpr float MAX_SCREEN_ZOOM = 1.8f;
 
 private:
     static constexpr float TUTORIAL_ROTATE_TIME = 0.5f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "balance/Language.h"
 #include "platform/scene/FieldVisitor.h"
 
 namespace fl {
@@ -33,6 +34,8 @@ public:
     // The developer keys (pause, speed, free soft currency): every desktop and browser player has
     // a keyboard, so they stay off unless this or DevBuild is set.
     bool Cheats = false;
+    // The language the game shows ("En" or "Ru"), set once at start-up.
+    fl::Language Language = fl::Language::En;
 
     bool CheatsEnabled() const { return Cheats || DevBuild; }
 
@@ -48,6 +51,7 @@ public:
         v("AppStoreLink", AppStoreLink);
         v("GooglePlayLink", GooglePlayLink);
         v("Cheats", Cheats);
+        v("Language", Language);
     }
 };
 

@@ -9,6 +9,8 @@ namespace fl {
 App::App(Runtime& runtime, GlfwWindow& window, Renderer& renderer)
     : _runtime(runtime), _window(window), _renderer(renderer) {
     _window.SetInput(&_runtime.GetInput());
+    // Backgrounded, the game saves, schedules its reminder and lets go of the pointer.
+    _window.SetFocusHandler([&runtime](bool focused) { runtime.SetFocused(focused); });
     FollowFramebuffer();
 }
 

@@ -55,6 +55,8 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, std::string
     glfwSetCursorPosCallback(window, OnCursor);
     glfwSetMouseButtonCallback(window, OnButton);
     glfwSetKeyCallback(window, OnKey);
+    glfwSetWindowFocusCallback(window, OnFocus);
+    glfwSetWindowIconifyCallback(window, OnIconify);
     // A high-DPI screen gives more pixels than window units: ask again in pixels.
     const Vector2 size = owner->FramebufferSize();
     if (static_cast<int>(size.x) != options.width || static_cast<int>(size.y) != options.height) {
@@ -177,6 +179,30 @@ void GlfwWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
     if (!self || self->_devicesIgnored || action != GLFW_PRESS)
         return;
     self->InjectKey(KeyFromGlfw(key));
+}
+
+void GlfwWindow::OnFocus(GLFWwindow* window, int focused) {
+    if (GlfwWindow* self = Owner(window))
+        self->Foreground(focused == GLFW_TRUE, self->_iconified);
+}
+
+void GlfwWindow::OnIconify(GLFWwindow* window, int iconified) {
+    if (GlfwWindow* self = Owner(window))
+        self->Foreground(self->_focused, iconified == GLFW_TRUE);
+}
+
+void GlfwWindow::Foreground(bool focused, bool iconified) {
+    _focused = focused;
+    _iconified = iconified;
+    if (_devicesIgnored)
+        return;
+    // The game lets go of a held pointer when it loses focus; the mouse's later release is not
+    // a second one.
+    const bool foreground = focused && !iconified;
+    if (!foreground)
+        _pointerHeld = false;
+    if (_onFocus)
+        _onFocus(foreground);
 }
 
 KeyCode GlfwWindow::KeyFromGlfw(int glfwKey) {

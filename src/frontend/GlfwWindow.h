@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,12 @@ public:
 
     // Input from the window goes here (none: dropped).
     void SetInput(Input* input) { _input = input; }
-    // While set, the real mouse and keyboard are ignored: a script is playing.
+    // While set, the real mouse and keyboard (and the window's focus) are ignored: a script is
+    // playing, and says itself when the app goes away.
     void SetDevicesIgnored(bool ignored) { _devicesIgnored = ignored; }
+    // Told true / false when the window comes to the foreground / goes to the background (focus
+    // lost or minimised).
+    void SetFocusHandler(std::function<void(bool)> handler) { _onFocus = std::move(handler); }
 
     // Seconds since the window system started.
     static double Time();
@@ -61,6 +66,9 @@ private:
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnButton(GLFWwindow* window, int button, int action, int mods);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
+    void Foreground(bool focused, bool iconified);
     // Window coordinates (top-left origin, screen units) to framebuffer pixels (bottom-left).
     Vector2 ToFramebuffer(double x, double y) const;
     Vector2 ToWindow(Vector2 framebufferPoint) const;
@@ -70,6 +78,9 @@ private:
     Input* _input = nullptr;
     bool _devicesIgnored = false;
     bool _pointerHeld = false;
+    bool _focused = true;
+    bool _iconified = false;
+    std::function<void(bool)> _onFocus;
 };
 
 }  // namespace fl

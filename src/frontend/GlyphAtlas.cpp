@@ -27,9 +27,11 @@ struct Span {
     int first;
     int count;
 };
-// ASCII, Latin-1, and the dashes, quotes, ellipsis, bullet, euro and the replacement sign.
-constexpr Span SPANS[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 2}, {0x201C, 2},
-                          {0x2022, 1}, {0x2026, 1}, {0x20AC, 1}, {0x2713, 1}, {0xFFFD, 1}};
+// ASCII, Latin-1, the Russian alphabet (with Ё and ё), and the dashes, quotes, ellipsis,
+// bullet, euro and the replacement sign.
+constexpr Span SPANS[] = {{32, 95},     {160, 96},   {0x401, 1},  {0x410, 64},  {0x451, 1},
+                          {0x2013, 2},  {0x2018, 2}, {0x201C, 2}, {0x2022, 1},  {0x2026, 1},
+                          {0x20AC, 1},  {0x2713, 1}, {0xFFFD, 1}};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/GameBootstrap.h"
 
+#include "camera/GameCamera.h"
 #include "content/ContentFolder.h"
 #include "core/SceneData.h"
 #include "game/GameInstaller.h"
@@ -74,6 +75,7 @@ bool GameBootstrap::Start(ProjectSettings& settings, const std::function<void(Co
     });
     _runtime.SetGameFrame([this] { _container.Tick(); }, [this] { _container.LateTick(); });
     CameraBrain::AttachTo(_runtime);
+    if (GameCamera* camera = _container.TryResolve<GameCamera>()) GameCamera::AttachLensFit(_runtime, *camera);
     return true;
 }
 

@@ -42,6 +42,8 @@
 #include "tutorial/TutorialSystem.h"
 #include "ui/fx/FxFactory.h"
 #include "ui/fx/FxPools.h"
+#include "ui/layout/FitText.h"
+#include "ui/layout/LandscapeRect.h"
 #include "ui/safearea/SafeArea.h"
 #include "ui/widgets/MaxText.h"
 #include "ui/widgets/TargetUIElement.h"
@@ -137,7 +139,12 @@ void GameInstaller::Initialize() {
     if (auto* fx = _container->TryResolve<FxFactory>()) {
         fx->SetDeferredCall([](Delegate<void()> call, float delay) { InvokeSystem::StartInvoke(std::move(call), delay); });
     }
-    if (Runtime* runtime = Runtime::Current()) SafeArea::DriveFrom(*runtime);
+    if (Runtime* runtime = Runtime::Current()) {
+        SafeArea::DriveFrom(*runtime);
+        // Placed before the labels in them are fitted.
+        LandscapeRect::DriveFrom(*runtime);
+        FitText::DriveFrom(*runtime);
+    }
     _container->Resolve<LoadingSystem>().StartLoader(LoadingSystem::LoaderState::GameLoading);
 }
 

@@ -34,7 +34,9 @@ void ProjectInstaller::BindAssetRecords(Container& container) {
     GameResources::SetInstance(&_resources);
     Localization::SetInstance(&_localization);
     _templates.CacheTemplates();
-    _localization.SetLanguage(Language::En);
+    // None has no texts: a settings file naming it still shows the game in English.
+    _localization.SetLanguage(_projectSettings.Language == Language::None ? Language::En
+                                                                          : _projectSettings.Language);
 }
 
 void ProjectInstaller::BindSystems(Container& container) {

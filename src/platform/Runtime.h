@@ -49,9 +49,12 @@ public:
     // Whether the app is in the foreground. Backends report changes (window focus, page hidden,
     // app paused); FocusChanged is raised only when the value changes.
     bool Focused() const { return _focused; }
+    // Losing focus lets go of a held pointer (as a cancel, next frame): a path is not left
+    // half-drawn while the app is away, and the release that never comes is not waited for.
     void SetFocused(bool focused) {
         if (focused == _focused) return;
         _focused = focused;
+        if (!focused) _input.QueuePointerCancel();
         FocusChanged.Invoke(focused);
     }
     Event<bool> FocusChanged;

@@ -22,8 +22,10 @@ void InputBuySystem::Tick(float) {
     const Input& input = runtime->GetInput();
     if (input.PointerDown()) PointerDown();
     if (!input.PointerUp()) return;
-    // A release over a window or a button belongs to the UI, not to the point behind it.
-    if (!runtime->UIInput().IsPointerOverUI()) BuyAtPointer();
+    // A tap the UI took, at its press or its release (a button, a window over the point, one
+    // that the same tap closed), belongs to the UI, not to the point behind it.
+    const UIInputSystem& ui = runtime->UIInput();
+    if (!input.PointerCanceled() && !ui.PressTakenByUI() && !ui.ReleaseTakenByUI()) BuyAtPointer();
     PointUp.Invoke();
 }
 

@@ -14,6 +14,7 @@
 #include "params/GameParamFactory.h"
 #include "params/GameProgress.h"
 #include "params/GameProgressFactory.h"
+#include "platform/Runtime.h"
 #include "platform/container/Container.h"
 #include "platform/io/Format.h"
 #include "platform/io/IPreferenceStore.h"
@@ -63,6 +64,19 @@ void SaveSystem::Inject(Container& container) {
     _params = container.TryResolve<GameParamFactory>();
     _progress = container.TryResolve<GameProgressFactory>();
     _flags = container.TryResolve<GameFlags>();
+    _runtime = Runtime::Current();
+    if (_runtime)
+        _runtime->FocusChanged.Add(this, &SaveSystem::OnFocusChanged);
+}
+
+SaveSystem::~SaveSystem() {
+    if (_runtime)
+        _runtime->FocusChanged.Remove(this, &SaveSystem::OnFocusChanged);
+}
+
+void SaveSystem::OnFocusChanged(bool focused) {
+    if (!focused && _loaded)
+        Save();
 }
 
 GameCamera* SaveSystem::Camera() {
@@ -112,7 +126,9 @@ void SaveSystem::Save() {
         _snapshot.ToJson();
         return;
     }
-    if (!_storedValid || !SameSections(_snapshot, _stored)) {
+    // Anyone else who writes the store (another key, or this one) makes it build the text again.
+    if (!_storedValid || !_storedRevision || _store->Revision() != _storedRevision ||
+        !SameSections(_snapshot, _stored)) {
         std::string text = _snapshot.ToJson();
         _storedBytes = text.size();
         _store->SetString(std::string(KEY), std::move(text));
@@ -121,6 +137,7 @@ void SaveSystem::Save() {
         _stored.FlagData = _snapshot.FlagData;
         _stored.CameraData = _snapshot.CameraData;
         _storedValid = true;
+        _storedRevision = _store->Revision();
     }
     const size_t bytes = _storedBytes;
     if (!Flush(bytes))
@@ -168,6 +185,7 @@ std::optional<Snapshot> SaveSystem::ReadStored() {
 }
 
 void SaveSystem::Load() {
+    _loaded = true;  // whatever is read here (or not), the live state is what a later write keeps
     std::optional<Snapshot> stored = ReadStored();
     if (!stored)
         return;

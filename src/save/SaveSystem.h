@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,11 +19,13 @@ class GameParamFactory;
 class GameProgressFactory;
 class IPreferenceStore;
 class ProjectSettings;
+class Runtime;
 
 // Writes the player's state as one snapshot under KEY in the preference store, every
 // _autosaveDelay seconds of play and whenever a game setting changes, and reads it back in three
 // stages: flags and parameters during start-up, the level's points once they are set up, and the
-// camera when the first session starts.
+// camera when the first session starts. It also writes when the app goes to the background, since
+// an app that is away may be ended without another word.
 class SaveSystem final : public IGameProgress, public ISnapshotSaver {
 public:
     static constexpr std::string_view KEY = "snapshot";
@@ -32,6 +35,7 @@ public:
     Event<size_t> Saved;
 
     SaveSystem() = default;
+    ~SaveSystem() override;
     SaveSystem(const SaveSystem&) = delete;
     SaveSystem& operator=(const SaveSystem&) = delete;
     // Collaborators from the container; the camera is looked up when first needed, since it is the
@@ -66,6 +70,7 @@ private:
     void KeepLevelPlayable();
     bool Flush(size_t bytes);
     GameCamera* Camera();
+    void OnFocusChanged(bool focused);
 
     Snapshot _snapshot;
     // The sections as last written to the store and the size of their text: an autosave that
@@ -73,6 +78,7 @@ private:
     Snapshot _stored;
     size_t _storedBytes = 0;
     bool _storedValid = false;
+    std::optional<uint64_t> _storedRevision;  // the store's, right after that write
     Container* _container = nullptr;
     IPreferenceStore* _store = nullptr;
     ProjectSettings* _projectSettings = nullptr;
@@ -80,6 +86,9 @@ private:
     GameProgressFactory* _progress = nullptr;
     GameFlags* _flags = nullptr;
     GameCamera* _camera = nullptr;
+    Runtime* _runtime = nullptr;
+    // Set once the stored save has been read: a write before that would replace it with nothing.
+    bool _loaded = false;
 };
 
 }  // namespace fl

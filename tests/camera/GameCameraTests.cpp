@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "camera/CameraRig.h"
@@ -100,6 +101,26 @@ TEST_F(GameCameraTest, ConstructTakesTheAuthoredPoseAndTheEngineCamera) {
     backend.RunFrame();
     EXPECT_TRUE(SamePose(camera->RenderCam()->GetTransform(), START_POSITION, START_EULER));
     EXPECT_FLOAT_EQ(camera->RenderCam()->FieldOfView(), START_FOV);
+}
+
+TEST_F(GameCameraTest, WiderScreensNarrowTheDrawnLensOnlyAndNeverCompound) {
+    struct Case {
+        float width, height, zoom;
+    } cases[] = {{1080.f, 1920.f, 1.f},
+                 {1080.f, 2400.f, 1.f},
+                 {1536.f, 2048.f, 1.1547f},
+                 {1920.f, 1080.f, 1.7778f},
+                 {3000.f, 1000.f, GameCamera::MAX_SCREEN_ZOOM}};
+    GameCamera::AttachLensFit(runtime, *camera);
+    for (const Case& c : cases) {
+        runtime.GetScreen().SetSize(c.width, c.height);
+        EXPECT_NEAR(GameCamera::ScreenZoom(c.width / c.height), c.zoom, 1e-3f) << c.width << "x" << c.height;
+        backend.RunFrames(3);
+        const float drawn = std::tan(camera->RenderCam()->FieldOfView() * 0.5f * Mathf::DEG2RAD);
+        EXPECT_NEAR(drawn * c.zoom, std::tan(START_FOV * 0.5f * Mathf::DEG2RAD), 1e-4f)
+            << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(lens->FieldOfView(), START_FOV);
+    }
 }
 
 TEST_F(GameCameraTest, ForcedChangeJumpsAndSmoothChangeMovesThenTurns) {

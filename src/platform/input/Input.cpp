@@ -11,11 +11,16 @@ bool Input::KeyDown(KeyCode key) const {
 void Input::QueuePointerDown(Vector2 screenPosition) { _queuedPointer.push_back({PointerEventKind::Down, screenPosition}); }
 void Input::QueuePointerMove(Vector2 screenPosition) { _queuedPointer.push_back({PointerEventKind::Move, screenPosition}); }
 void Input::QueuePointerUp(Vector2 screenPosition) { _queuedPointer.push_back({PointerEventKind::Up, screenPosition}); }
+void Input::QueuePointerCancel() {
+    const Vector2 at = _queuedPointer.empty() ? _pointerPosition : _queuedPointer.back().position;
+    _queuedPointer.push_back({PointerEventKind::Cancel, at});
+}
 void Input::QueueKeyDown(KeyCode key) { _queuedKeys.push_back(key); }
 
 void Input::BeginFrame() {
     _pointerDown = false;
     _pointerUp = false;
+    _pointerCanceled = false;
     for (const auto& event : _queuedPointer) {
         _pointerPosition = event.position;
         switch (event.kind) {
@@ -24,8 +29,12 @@ void Input::BeginFrame() {
                 _pointerHeld = true;
                 break;
             case PointerEventKind::Up:
+            case PointerEventKind::Cancel:
                 // A release only counts for a pointer that was pressed.
-                if (_pointerHeld || _pointerDown) _pointerUp = true;
+                if (_pointerHeld || _pointerDown) {
+                    _pointerUp = true;
+                    _pointerCanceled = event.kind == PointerEventKind::Cancel;
+                }
                 _pointerHeld = false;
                 break;
             case PointerEventKind::Move:

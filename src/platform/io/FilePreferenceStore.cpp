@@ -5,6 +5,7 @@
 
 #include "platform/io/Format.h"
 #include "platform/io/Log.h"
+#include "platform/io/PreferenceDocument.h"
 
 namespace fl {
 
@@ -44,15 +45,8 @@ void FilePreferenceStore::Load() {
         return;
     }
     std::string error;
-    std::optional<Json> root;
-    if (const std::optional<std::string> text = ReadTextFile(_path, MAX_READ_BYTES, error)) {
-        root = ParseJson(*text, _path.string(), error);
-        if (root && !root->is_object()) {
-            error = Format("{0}: expected an object of string values, found {1}", _path.string(), JsonTypeName(*root));
-            root.reset();
-        }
-    }
-    if (!root) {
+    const std::optional<std::string> text = ReadTextFile(_path, MAX_READ_BYTES, error);
+    if (!text || !PreferenceDocument::Read(*text, _path.string(), *this, error)) {
         // A regular file that cannot be read may still hold a save someone can recover: it is
         // kept, not overwritten by the next save. Anything else (a folder, a FIFO) stays where it is.
         if (type == std::filesystem::file_type::regular) {
@@ -61,35 +55,19 @@ void FilePreferenceStore::Load() {
                                    : "; kept as " + aside.filename().string() + ", starting with an empty store";
         }
         Log::Error(error);
-        return;
-    }
-    for (const auto& [key, value] : root->items()) {
-        if (!value.is_string()) {
-            Log::Warning(Format("{0}: key '{1}' holds {2}, not a string; skipped", _path.string(), key,
-                                JsonTypeName(value)));
-            continue;
-        }
-        SetString(key, value.get_ref<const Json::string_t&>());
     }
 }
 
 bool FilePreferenceStore::Save() {
     std::error_code ec;
-    if (_written && Revision() == _writtenRevision && std::filesystem::file_size(_path, ec) == _writtenText.size() &&
+    if (_written && Revision().value_or(0) == _writtenRevision && std::filesystem::file_size(_path, ec) == _writtenText.size() &&
         !ec)
         return true;
-    Json root = Json::object();
-    for (const auto& [key, value] : All()) {
-        root[key] = value;
-    }
-    // Json objects keep keys sorted. Invalid UTF-8 is replaced rather than thrown on, so one
-    // bad value cannot stop the rest from being saved.
-    std::string text = root.dump(2, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
-    text += '\n';
+    std::string text = PreferenceDocument::Write(All());
     // The autosave asks every few seconds; a file that already holds this text is left alone
     // (no temp file, no flush). One that has gone or changed size is written again.
     if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) {
-        _writtenRevision = Revision();
+        _writtenRevision = Revision().value_or(0);
         return true;
     }
     if (!WriteTextFileAtomic(_path, text, AtomicWriteOptions{.failBeforeRename = _options.failBeforeRename})) {
@@ -97,7 +75,7 @@ bool FilePreferenceStore::Save() {
         return false;
     }
     _writtenText = std::move(text);
-    _writtenRevision = Revision();
+    _writtenRevision = Revision().value_or(0);
     _written = true;
     return true;
 }

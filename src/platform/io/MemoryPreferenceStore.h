@@ -26,9 +26,7 @@ public:
     bool Save() override { return true; }
 
     const Values& All() const { return _values; }
-    // Counts the changes made so far, so a saver can tell cheaply that nothing changed since it
-    // last wrote.
-    uint64_t Revision() const { return _revision; }
+    std::optional<uint64_t> Revision() const override { return _revision; }
 
 private:
     Values _values;

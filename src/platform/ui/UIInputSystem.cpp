@@ -65,8 +65,7 @@ GameObject* UIInputSystem::Raycast(Vector2 screenPoint) const {
 
 bool UIInputSystem::IsPointerOverUI() const { return Raycast(_input.PointerPosition()) != nullptr; }
 
-Button* UIInputSystem::ButtonAt(Vector2 screenPoint) const {
-    GameObject* hit = Raycast(screenPoint);
+Button* UIInputSystem::ClickableButtonOn(GameObject* hit) {
     Button* button = hit ? hit->GetComponentInParent<Button>() : nullptr;
     return button && button->CanClick() ? button : nullptr;
 }
@@ -78,11 +77,17 @@ Button* UIInputSystem::PressedButton() const {
 
 void UIInputSystem::Process() {
     // A tap inside one frame has both flags and only its release position; it counts as both.
-    if (_input.PointerDown()) _pressed = ButtonAt(_input.PointerPosition());
+    if (_input.PointerDown()) {
+        GameObject* hit = Raycast(_input.PointerPosition());
+        _pressTakenByUI = hit != nullptr;
+        _pressed = ClickableButtonOn(hit);
+    }
     if (!_input.PointerUp()) return;
+    GameObject* hit = Raycast(_input.PointerPosition());
+    _releaseTakenByUI = hit != nullptr;
     Button* pressed = PressedButton();
     _pressed = nullptr;
-    if (pressed && ButtonAt(_input.PointerPosition()) == pressed) pressed->Click();
+    if (pressed && !_input.PointerCanceled() && ClickableButtonOn(hit) == pressed) pressed->Click();
 }
 
 }  // namespace fl

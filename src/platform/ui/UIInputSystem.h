@@ -32,20 +32,27 @@ public:
 
     // The topmost object under a screen point that takes the pointer; none over empty screen.
     GameObject* Raycast(Vector2 screenPoint) const;
-    // True while the pointer is over something of the UI that takes it (game input ignores it).
+    // True while the pointer is over something of the UI that takes it.
     bool IsPointerOverUI() const;
+    // Whether the UI took the current (or last) press / release: the hit test made when it
+    // happened, before any click of that frame opened or closed a window. Game input reads these,
+    // so a press on a button or a window never also reaches the board behind it.
+    bool PressTakenByUI() const { return _pressTakenByUI; }
+    bool ReleaseTakenByUI() const { return _releaseTakenByUI; }
     // The button the current press started on, if it can still be clicked.
     Button* PressedButton() const;
 
 private:
-    // The button a press at this point would click; none when nothing, or something that
-    // cannot click, takes it.
-    Button* ButtonAt(Vector2 screenPoint) const;
+    // The button a press on this hit would click; none when nothing, or something that cannot
+    // click, takes it.
+    static Button* ClickableButtonOn(GameObject* hit);
 
     const Scene& _scene;
     const Input& _input;
     const Screen& _screen;
     Ref<Button> _pressed;
+    bool _pressTakenByUI = false;
+    bool _releaseTakenByUI = false;
     // Raycast's list of root canvases, kept so a hit test does not allocate.
     mutable std::vector<const Canvas*> _canvases;
 };

@@ -28,8 +28,9 @@ void InputDragSystem::Tick(float) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) return;
     const Input& input = runtime->GetInput();
-    if (input.PointerDown()) Press();
-    if (input.PointerUp()) Release();
+    // A press the UI took (a HUD button, an open window over the board) is not the board's.
+    if (input.PointerDown()) Press(runtime->UIInput().PressTakenByUI());
+    if (input.PointerUp()) Release(input.PointerCanceled());
     if (_drag) Grow();
 }
 
@@ -41,9 +42,9 @@ CollisionListener* InputDragSystem::TileAtPointer() {
     return object ? object->GetComponent<CollisionListener>() : nullptr;
 }
 
-void InputDragSystem::Press() {
+void InputDragSystem::Press(bool takenByUI) {
     // One path at a time: a second finger (or a second press) while a path is held starts nothing.
-    CollisionListener* tile = _drag ? nullptr : TileAtPointer();
+    CollisionListener* tile = _drag || takenByUI ? nullptr : TileAtPointer();
     if (tile && !tile->Block() && tile->CanDrawLine()) {
         _collisionListeners.emplace_back(tile);
         _currentColor = tile->GetColor();
@@ -101,9 +102,15 @@ void InputDragSystem::Grow() {
     candidate->Rotate(dirs);
 }
 
-void InputDragSystem::Release() {
+void InputDragSystem::Release(bool canceled) {
     _drag = false;
     if (_collisionListeners.empty()) return;
+    if (canceled) {
+        // The app went away under the held path: the player never let go, so no train takes it.
+        ClearPath();
+        PointUp.Invoke();
+        return;
+    }
     const CollisionListener* first = _collisionListeners.front().Get();
     if (!first || first->RestingEnds().empty()) {
         // A drawing flag restored over a middle passenger or an emptied tile lets such a path

@@ -37,9 +37,9 @@ public:
 private:
     GameCamera* Camera();
     CollisionListener* TileAtPointer();
-    void Press();
+    void Press(bool takenByUI);
     void Grow();
-    void Release();
+    void Release(bool canceled);
     BasePeopleView* MainPeople(const CollisionListener& first, const std::vector<CollisionListener*>& path);
     void ClearPath();
 

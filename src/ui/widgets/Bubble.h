@@ -91,7 +91,6 @@ private:
     bool _contentSizeFitter = true;
     Ref<AnimationPlayer> _textImgAnimation;
     bool _updatable = false;
-    float _timer = 0.f;
     GameResources* _gameResources = nullptr;
 };
 

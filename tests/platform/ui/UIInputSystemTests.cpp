@@ -181,5 +181,27 @@ TEST_F(UIInputSystemTest, PointerOverUIForGameInput) {
     EXPECT_EQ(runtime.UIInput().Raycast(At({0, 0})), nullptr);
 }
 
+// Game input asks whether the UI took the press and the release, as hit when they happened: a
+// click that closes its window must not hand the same tap to the board behind it.
+TEST_F(UIInputSystemTest, ThePressAndReleaseTheUiTookStayTakenWhenTheClickClosesTheWindow) {
+    Button& close = AddButton(*canvas, "Close", {0, 0});
+    close.OnClick.Add(this, [this] { canvas->SetActive(false); });
+    Tap(At({0, 0}));
+    EXPECT_FALSE(runtime.UIInput().IsPointerOverUI());
+    EXPECT_TRUE(runtime.UIInput().PressTakenByUI());
+    EXPECT_TRUE(runtime.UIInput().ReleaseTakenByUI());
+
+    canvas->SetActive(true);
+    Press(At({0, 0}));
+    Release(At({0, 300}));  // slid off onto empty screen
+    EXPECT_TRUE(runtime.UIInput().PressTakenByUI());
+    EXPECT_FALSE(runtime.UIInput().ReleaseTakenByUI());
+    Press(At({0, 300}));
+    EXPECT_FALSE(runtime.UIInput().PressTakenByUI());
+    Release(At({0, 0}));
+    EXPECT_TRUE(runtime.UIInput().ReleaseTakenByUI());
+    EXPECT_TRUE(canvas->ActiveSelf());  // pressed elsewhere: no click
+}
+
 }  // namespace
 }  // namespace fl::test

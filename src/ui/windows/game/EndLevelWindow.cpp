@@ -1,5 +1,6 @@
 #include "ui/windows/game/EndLevelWindow.h"
 
+#include "content/PrettyPrint.h"
 #include "core/GameSystem.h"
 #include "core/LevelSystem.h"
 #include "platform/container/Container.h"
@@ -20,6 +21,15 @@ void EndLevelWindow::Init() {
     BaseWindow::Init();
 }
 
+void EndLevelWindow::UpdateLocalization() {
+    if (TextLabel* title = _title.Get())
+        title->SetText(PrettyPrint::ToLocalized("LEVEL_COMPLETE_TITLE"));
+    if (BaseButton* button = _continueButton.Get())
+        button->SetText(PrettyPrint::ToLocalized("CONTINUE_BUTTON_TEXT"));
+    if (BaseButton* button = _restartButton.Get())
+        button->SetText(PrettyPrint::ToLocalized("RESTART_BUTTON_TEXT"));
+}
+
 void EndLevelWindow::Continue() {
     if (_gameSystem)
         _gameSystem->IncLevel();
@@ -34,6 +44,7 @@ void EndLevelWindow::Restart() {
 
 void EndLevelWindow::Fields(FieldVisitor& v) {
     BaseWindow::Fields(v);
+    v("_title", _title);
     v("_continueButton", _continueButton);
     v("_restartButton", _restartButton);
 }

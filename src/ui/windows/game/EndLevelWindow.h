@@ -2,6 +2,7 @@
 
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/TextLabel.h"
 #include "ui/windows/BaseButton.h"
 #include "ui/windows/BaseWindow.h"
 
@@ -18,10 +19,14 @@ class EndLevelWindow final : public BaseWindow {
 public:
     EndLevelWindow() = default;
     EndLevelWindow(const EndLevelWindow& other)
-        : BaseWindow(other), _continueButton(other._continueButton), _restartButton(other._restartButton) {}
+        : BaseWindow(other),
+          _title(other._title),
+          _continueButton(other._continueButton),
+          _restartButton(other._restartButton) {}
 
     void Inject(Container& container) override;
     void Init() override;
+    void UpdateLocalization() override;
 
     // The level grows by one, then the next level loads.
     void Continue();
@@ -31,6 +36,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
+    Ref<TextLabel> _title;
     Ref<BaseButton> _continueButton;
     Ref<BaseButton> _restartButton;
     GameSystem* _gameSystem = nullptr;

@@ -112,7 +112,7 @@ void GameWindow::Restart() {
 
 void GameWindow::OnStartSession() {
     if (TextLabel* label = _levelText.Get())
-        label->SetText(Format("Level {0}", _gameSystem ? _gameSystem->Level() : 0));
+        label->SetText(Format(PrettyPrint::ToLocalized("LEVEL_TEXT"), _gameSystem ? _gameSystem->Level() : 0));
     // A player wants to see what the level asks: its tasks go up as the level starts.
     const LevelView* level = _levelSystem ? _levelSystem->CurrentLevel() : nullptr;
     if (!level || !_balance)

@@ -1,6 +1,7 @@
 #include "ui/windows/game/SkillsWindowItem.h"
 
 #include "balance/GameBalanceConfigs.h"
+#include "content/PrettyPrint.h"
 #include "core/GameSystem.h"
 #include "params/GameParam.h"
 #include "params/GameParamFactory.h"
@@ -39,9 +40,9 @@ void SkillsWindowItem::Redraw() {
             _price = _config->PriceStep * level;
             if (TextLabel* label = _priceText.Get()) label->SetText(Format("<sprite name=Soft>{0}", _price));
         }
-        if (TextLabel* label = _bonusText.Get()) label->SetText("Capacity: +1");
+        if (TextLabel* label = _bonusText.Get()) label->SetText(PrettyPrint::ToLocalized("SKILL_CAPACITY_TEXT"));
     }
-    if (TextLabel* label = _levelText.Get()) label->SetText(Format("Level {0}", level));
+    if (TextLabel* label = _levelText.Get()) label->SetText(Format(PrettyPrint::ToLocalized("LEVEL_TEXT"), level));
 }
 
 void SkillsWindowItem::OnPressedButton() {

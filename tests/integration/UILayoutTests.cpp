@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "content/Localization.h"
+#include "content/PrettyPrint.h"
+#include "integration/ShippedGame.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "ui/windows/WindowsSystem.h"
+#include "ui/windows/game/EndLevelWindow.h"
+#include "ui/windows/game/SkillsWindow.h"
+
+namespace fl::test {
+namespace {
+
+struct Layout {
+    const char* name;
+    Language language;
+    float width, height;
+};
+
+class UILayoutTest : public ShippedGame, public ::testing::WithParamInterface<Layout> {
+protected:
+    // A new player in the layout's language and screen, the tutorial's tip open on level 1.
+    void Start() {
+        runtime.GetScreen().SetSize(GetParam().width, GetParam().height);
+        beforeStart = [](Container& container) {
+            container.Resolve<Localization>().SetLanguage(GetParam().language);
+            PrettyPrint::UpdateLocalization();
+        };
+        StartGame();
+        ASSERT_EQ(Play("until tutorial_tip_opened\nwait 0.5\n", "layout"), 0);
+    }
+
+    // Every shown label whose text does not fit its rectangle, one line each.
+    std::string Overflowing() {
+        const Vector2 screen = runtime.GetScreen().Size();
+        std::ostringstream out;
+        for (const auto& root : runtime.ActiveScene().Roots()) {
+            for (TextLabel* label : root->GetComponentsInChildren<TextLabel>(false)) {
+                const auto* rect = label->GetComponent<RectTransform>();
+                if (!rect || label->Text().empty() || !label->Enabled())
+                    continue;
+                const Vector2 box = rect->Size(screen);
+                const Vector2 text = label->PreferredSize(label->WordWrap() ? box.x : 0.f);
+                if (text.x > box.x + 1.f || text.y > box.y + 1.f) {
+                    out << label->GetGameObject()->Name() << " '" << label->Text() << "' at "
+                        << label->FontSize() << ": " << text.x << " x " << text.y << " in " << box.x << " x "
+                        << box.y << "\n";
+                }
+            }
+        }
+        return out.str();
+    }
+};
+
+TEST_P(UILayoutTest, EveryShownTextFitsItsBoxInTheHudTheTipAndTheWindows) {
+    Start();
+    EXPECT_EQ(Overflowing(), "") << "HUD and tip";
+    auto& windows = container().Resolve<WindowsSystem>();
+    windows.OpenWindow<SkillsWindow>();
+    frames.RunFrames(30);
+    EXPECT_EQ(Overflowing(), "") << "skills";
+    windows.OpenWindow<EndLevelWindow>();
+    frames.RunFrames(30);
+    EXPECT_EQ(Overflowing(), "") << "end of level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, UILayoutTest,
+                         ::testing::Values(Layout{"EnglishPortrait", Language::En, 1080.f, 1920.f},
+                                           Layout{"RussianPortrait", Language::Ru, 1080.f, 1920.f},
+                                           Layout{"RussianSmallPortrait", Language::Ru, 540.f, 960.f},
+                                           Layout{"EnglishLandscape", Language::En, 1920.f, 1080.f},
+                                           Layout{"RussianLandscape", Language::Ru, 960.f, 540.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fl::test
