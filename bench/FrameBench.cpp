@@ -19,15 +19,21 @@ namespace {
 // Every allocation of this process, counted; frees are not (a frame that allocates and frees
 // still allocated).
 long g_allocations = 0;
+// Those made while the runner's trace writes a line (counted apart: the game makes none of them).
+long g_traceAllocations = 0;
+
+void Count() {
+    ++(fl::bench::LevelReplay::InTrace() ? g_traceAllocations : g_allocations);
+}
 
 void* Allocate(std::size_t size) {
-    ++g_allocations;
+    Count();
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    ++g_allocations;
+    Count();
     const auto align = static_cast<std::size_t>(alignment);
     if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
     throw std::bad_alloc();
@@ -61,14 +67,17 @@ struct FrameAllocations {
     long most = 0;
     long framesAllocating = 0;
     long total = 0;
+    long trace = 0;  // the runner's trace lines, apart
 };
 
 FrameAllocations CountFrames(LevelReplay& replay, int frames) {
     FrameAllocations counted;
     for (int i = 0; i < frames; ++i) {
         const long before = g_allocations;
+        const long traceBefore = g_traceAllocations;
         replay.Backend().RunFrame();
         const long made = g_allocations - before;
+        counted.trace += g_traceAllocations - traceBefore;
         counted.most = std::max(counted.most, made);
         counted.framesAllocating += made > 0 ? 1 : 0;
         counted.total += made;
@@ -80,11 +89,12 @@ void Report(benchmark::State& state, const std::string& phase, const FrameAlloca
     state.counters[phase + "_allocs_per_frame"] = static_cast<double>(counted.total) / frames;
     state.counters[phase + "_most_in_a_frame"] = static_cast<double>(counted.most);
     state.counters[phase + "_frames_allocating"] = static_cast<double>(counted.framesAllocating);
+    state.counters[phase + "_trace_allocs"] = static_cast<double>(counted.trace);
 }
 
 // Heap allocations in warm frames of the busiest level (warmed by a second of each phase first):
 // the board waiting for the player with a train aboard, the passengers walking a path, the boat
-// sailing between stops.
+// sailing between stops, a path drawn tile by tile and its release.
 void BM_WarmFrameAllocations(benchmark::State& state) {
     constexpr int WARM_UP = 60;
     constexpr int FRAMES = 120;
@@ -104,6 +114,31 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
         if (!replay.PlayCommands(rest)) return state.SkipWithError("the train did not stop");
         CountFrames(replay, 30);
         Report(state, "sailing", CountFrames(replay, 60), 60);
+        // Up to the second train aboard, whose drag is drawn tile by tile with the path's buffers
+        // warmed by the first drag: the press, each frame that grows the path, the release.
+        const std::vector<fl::SimCommand> second(replay.Commands().begin() + 5, replay.Commands().begin() + 7);
+        if (!replay.PlayCommands(second)) return state.SkipWithError("the second train did not come aboard");
+        const fl::SimCommand& secondDrag = replay.Commands()[7];
+        if (secondDrag.kind != fl::SimCommand::Kind::Drag) return state.SkipWithError("no second drag");
+        FrameAllocations dragging;
+        for (size_t i = 0; i < secondDrag.tiles.size(); ++i) {
+            const auto point = replay.PointerAt(secondDrag.tiles[i].column, secondDrag.tiles[i].row);
+            if (!point) return state.SkipWithError("a tile of the drag is not on the board");
+            fl::Input& input = replay.GetRuntime().GetInput();
+            i == 0 ? input.QueuePointerDown(*point) : input.QueuePointerMove(*point);
+            const FrameAllocations frame = CountFrames(replay, 1);
+            dragging.most = std::max(dragging.most, frame.most);
+            dragging.framesAllocating += frame.framesAllocating;
+            dragging.total += frame.total;
+            dragging.trace += frame.trace;
+        }
+        const int dragFrames = static_cast<int>(secondDrag.tiles.size());
+        if (replay.GetContainer().Resolve<fl::InputDragSystem>().Path().size() != secondDrag.tiles.size())
+            return state.SkipWithError("the second drag did not grow the path");
+        Report(state, "dragging", dragging, dragFrames);
+        replay.GetRuntime().GetInput().QueuePointerUp(
+            *replay.PointerAt(secondDrag.tiles.back().column, secondDrag.tiles.back().row));
+        Report(state, "release", CountFrames(replay, 1), 1);
     }
 }
 BENCHMARK(BM_WarmFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);

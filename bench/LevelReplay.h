@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/ContentFolder.h"
+#include "core/AppEventProvider.h"
 #include "content/ProjectSettings.h"
 #include "game/GameBootstrap.h"
 #include "platform/Runtime.h"
@@ -19,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "save/SaveSystem.h"
 #include "sim/GameTrace.h"
 #include "sim/ReturningPlayerSave.h"
 #include "sim/SimRunner.h"
@@ -43,7 +45,11 @@ public:
         _game = std::make_unique<GameBootstrap>(_runtime, _store, &_urls);
         std::string error;
         _ok = _settings && _game->LoadContent() && _game->Start(*_settings, [&](Container& container) {
+            SaveSystem* save = container.TryResolve<SaveSystem>();
+            if (save) save->Saved.Add({this, [](size_t) { ++_inTrace; }});
             _gameTrace = std::make_unique<GameTrace>(*_trace, container);
+            if (save) save->Saved.Add({this, [](size_t) { --_inTrace; }});
+            MarkTraceOf(container);
             ReturningPlayerSave::Write(_store, level, container, error);
         });
         SimRunner::Hooks hooks;
@@ -59,6 +65,9 @@ public:
         if (_null) std::fclose(_null);
     }
     bool Ok() const { return _ok; }
+    // True while the runner's trace turns a game event or a save into a line: work of the
+    // harness, not of the game, which a count of the game's allocations leaves out.
+    static bool InTrace() { return _inTrace > 0; }
     // True when the solution reached the end of the level.
     bool Play() { return _runner->Run(_commands) == SimRunner::EXIT_DONE; }
     // Plays the solution's commands [0, count) only; true when each was carried out.
@@ -87,6 +96,18 @@ public:
     }
 
 private:
+    void MarkTraceOf(Container& container) {
+        auto* events = container.TryResolve<AppEventProvider>();
+        if (!events || !events->GetObserver()) return;
+        events->SetObserver([trace = events->GetObserver()](AppEventType route, GameEvents event,
+                                                            const EventArgs& args, bool delivered) {
+            ++_inTrace;
+            trace(route, event, args, delivered);
+            --_inTrace;
+        });
+    }
+
+    static inline int _inTrace = 0;
     std::FILE* _null;
     Runtime _runtime;
     HeadlessBackend _backend{_runtime, 1.f / 60.f, 1};

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -45,9 +46,11 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "ferryline-sim-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _path = pattern;
     }
-    ~TemporaryFolder() {
+    ~TemporaryFolder() { Remove(); }
+    void Remove() {
         std::error_code error;
         if (!_path.empty()) std::filesystem::remove_all(_path, error);
+        _path.clear();
     }
     const std::filesystem::path& Path() const { return _path; }
 
@@ -171,5 +174,11 @@ int main(int argc, char** argv) {
     fl::SdkCallLog::RemoveSink(sdkSink);
     // A run whose trace did not reach its file has not done its job, whatever else happened.
     if (trace.Failed()) code = fl::SimRunner::EXIT_BAD_INPUT;
-    return code;
+    // Everything the run leaves behind is written by now: the store at each save, the SDK call
+    // file line by line, the trace once its file is closed. Taking the scene and the systems
+    // apart object by object would only cost time (a sixth of a short run), so the process ends here.
+    ownedTrace.reset();
+    std::fflush(stdout);
+    temporary.Remove();
+    std::_Exit(code);
 }

@@ -22,6 +22,7 @@ public:
     void Inject(Container& container);
     void SetTargets(IAnalyticsEvents* analytics, ITutorialEvents* tutorial);
     void SetObserver(Observer observer) { _observer = std::move(observer); }
+    const Observer& GetObserver() const { return _observer; }
 
     void TriggerEvent(AppEventType type, GameEvents gameEvent, const EventArgs& list = {});
     // Always to analytics.

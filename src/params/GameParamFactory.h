@@ -34,6 +34,13 @@ public:
     GameParam* GetParam(GameParamType type) const;
     template <class T>
     std::vector<GameParam*> GetSavedParams() const;
+    // As GetSavedParams, without building a list (the autosave reads them every few seconds).
+    template <class T, class Visit>
+    void ForEachSavedParam(Visit visit) const {
+        for (GameParam* param : _savedParams) {
+            if (dynamic_cast<const T*>(param->Owner()) != nullptr) visit(*param);
+        }
+    }
 
     float GetParamValue(const IGameParam* owner, GameParamType type) const;
     template <class T>
@@ -63,9 +70,7 @@ GameParam* GameParamFactory::GetParam(GameParamType type) const {
 template <class T>
 std::vector<GameParam*> GameParamFactory::GetSavedParams() const {
     std::vector<GameParam*> result;
-    for (GameParam* param : _savedParams) {
-        if (dynamic_cast<const T*>(param->Owner()) != nullptr) result.push_back(param);
-    }
+    ForEachSavedParam<T>([&result](GameParam& param) { result.push_back(&param); });
     return result;
 }
 

@@ -91,7 +91,11 @@ bool BasePointView::PayLevel() {
 void BasePointView::CompleteBuy(bool byPlayer) {
     if (byPlayer && _appEventProvider) {
         const int level = _gameSystem ? _gameSystem->Level() : 0;
-        _appEventProvider->TriggerEvent(GameEvents::BuyPoint, {static_cast<int>(_type), _id, level});
+        // One list shared by every point keeps its room, so a purchase during play does not
+        // allocate (each point is bought once; the game runs on one thread).
+        static EventArgs args;
+        args.assign({static_cast<int>(_type), _id, level});
+        _appEventProvider->TriggerEvent(GameEvents::BuyPoint, args);
     }
     _isBought = true;
     OnBought.Invoke(this);

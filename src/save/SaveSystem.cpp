@@ -1,6 +1,8 @@
 #include "save/SaveSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "balance/GameBalanceConfigs.h"
@@ -27,6 +29,30 @@ namespace {
 // The points registry is optional: without it no points are stored or restored.
 PointsFactory* RegisteredPoints(Container* container) {
     return container ? container->TryResolve<PointsFactory>() : nullptr;
+}
+
+// Floats compare by their bits, so a state counts as unchanged only when its text would be too.
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameSections(const Snapshot& a, const Snapshot& b) {
+    const auto sameParam = [](const GameParamsData& x, const GameParamsData& y) {
+        return x.Type == y.Type && SameBits(x.Value, y.Value);
+    };
+    const auto samePoint = [](const PointData& x, const PointData& y) {
+        return x.Region == y.Region && x.Id == y.Id && x.Level == y.Level && x.Type == y.Type &&
+               x.RemainingMoney == y.RemainingMoney && x.IsBought == y.IsBought;
+    };
+    return a.GameData.Level == b.GameData.Level && a.PointsData.Region == b.PointsData.Region &&
+           std::ranges::equal(a.GameData.Params, b.GameData.Params, sameParam) &&
+           std::ranges::equal(a.PointsData.Points, b.PointsData.Points, samePoint) &&
+           a.FlagData.Flags == b.FlagData.Flags && SameBits(a.CameraData.Position, b.CameraData.Position) &&
+           SameBits(a.CameraData.Rotation, b.CameraData.Rotation);
 }
 
 }  // namespace
@@ -61,6 +87,7 @@ GameCamera* SaveSystem::Camera() {
 
 void SaveSystem::Init() {
     _snapshot = Snapshot{};
+    _storedValid = false;
     if (!_store)
         Log::Error("SaveSystem: no preference store is bound; the game will not be saved");
     if (!_progress)
@@ -73,9 +100,9 @@ void SaveSystem::Init() {
 void SaveSystem::SaveData() {
     _snapshot.GameData.Params.clear();
     if (_params) {
-        for (const GameParam* param : _params->GetSavedParams<GameSystem>()) {
-            _snapshot.GameData.Params.push_back({param->Type(), param->Value()});
-        }
+        _params->ForEachSavedParam<GameSystem>([this](const GameParam& param) {
+            _snapshot.GameData.Params.push_back({param.Type(), param.Value()});
+        });
     }
     _snapshot.PointsData.Points.clear();
     if (PointsFactory* points = RegisteredPoints(_container)) {
@@ -95,11 +122,24 @@ void SaveSystem::SaveData() {
 
 void SaveSystem::Save() {
     SaveData();
-    std::string text = _snapshot.ToJson();
-    if (!_store)
+    if (!_store) {
+        _snapshot.ToJson();
         return;
-    const size_t bytes = text.size();
-    _store->SetString(std::string(KEY), std::move(text));
+    }
+    // Anyone else who writes the store (another key, or this one) makes it build the text again.
+    if (!_storedValid || !_storedRevision || _store->Revision() != _storedRevision ||
+        !SameSections(_snapshot, _stored)) {
+        std::string text = _snapshot.ToJson();
+        _storedBytes = text.size();
+        _store->SetString(std::string(KEY), std::move(text));
+        _stored.GameData = _snapshot.GameData;
+        _stored.PointsData = _snapshot.PointsData;
+        _stored.FlagData = _snapshot.FlagData;
+        _stored.CameraData = _snapshot.CameraData;
+        _storedValid = true;
+        _storedRevision = _store->Revision();
+    }
+    const size_t bytes = _storedBytes;
     if (!Flush(bytes))
         Log::Warning(Format("SaveSystem: the snapshot ({0} bytes) was not saved", bytes));
 }
@@ -114,6 +154,7 @@ bool SaveSystem::Flush(size_t bytes) {
 void SaveSystem::EraseStore() {
     if (!_store)
         return;
+    _storedValid = false;
     _store->DeleteAll();
     if (!Flush(0))
         Log::Warning("SaveSystem: the erased store was not saved");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -72,6 +73,12 @@ private:
     void OnFocusChanged(bool focused);
 
     Snapshot _snapshot;
+    // The sections as last written to the store and the size of their text: an autosave that
+    // finds the same state again neither builds nor stores the text, it only flushes.
+    Snapshot _stored;
+    size_t _storedBytes = 0;
+    bool _storedValid = false;
+    std::optional<uint64_t> _storedRevision;  // the store's, right after that write
     Container* _container = nullptr;
     IPreferenceStore* _store = nullptr;
     ProjectSettings* _projectSettings = nullptr;

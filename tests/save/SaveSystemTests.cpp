@@ -309,6 +309,39 @@ TEST_F(SaveSystemTest, ChangingAGameSettingSavesTheSnapshot) {
     EXPECT_TRUE(store.HasKey(SaveSystem::KEY));
 }
 
+TEST_F(SaveSystemTest, AnUnchangedAutosaveIsAnnouncedAndAFileThatWentIsWrittenAgainWhileEachChangeIsStored) {
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    FilePreferenceStore store(path);
+    SaveRun run(store);
+    run.Start();
+    run.Play(3.1f);
+    ASSERT_EQ(run.saved.size(), 1u);
+    const std::string first = TempFolder::ReadFile(path);
+
+    // Nothing changed: announced with the same size, the file as it was; a file removed behind
+    // the store's back comes back at the next autosave.
+    run.Play(3.1f);
+    ASSERT_EQ(run.saved.size(), 2u);
+    EXPECT_EQ(run.saved[1], run.saved[0]);
+    std::filesystem::remove(path);
+    run.Play(3.1f);
+    ASSERT_EQ(run.saved.size(), 3u);
+    EXPECT_EQ(TempFolder::ReadFile(path), first);
+
+    // Each kind of change still reaches the file: a parameter, then a flag.
+    run.game->AddCurrency(GameParamType::Soft, 7.f);
+    run.Play(3.1f);
+    EXPECT_EQ(ParamsOf(ReadBack(store))[2].second, START_SOFT + 7.f);
+    EXPECT_NE(TempFolder::ReadFile(path), first);
+    run.flags.Set(GameFlag::TutorialFinished);
+    run.Play(3.1f);
+    ASSERT_EQ(run.saved.size(), 5u);
+    EXPECT_EQ(ReadBack(store).FlagData.Flags, std::vector<GameFlag>{GameFlag::TutorialFinished});
+    FilePreferenceStore reread(path);
+    EXPECT_EQ(reread.GetString(SaveSystem::KEY), store.GetString(SaveSystem::KEY));
+}
+
 TEST_F(SaveSystemTest, FileStoreCarriesTheSaveToTheNextRunAndAFailedWriteIsNeverSaved) {
     TempFolder folder;
     const auto path = folder / "prefs.json";

@@ -59,16 +59,23 @@ void FilePreferenceStore::Load() {
 }
 
 bool FilePreferenceStore::Save() {
+    std::error_code ec;
+    if (_written && Revision().value_or(0) == _writtenRevision && std::filesystem::file_size(_path, ec) == _writtenText.size() &&
+        !ec)
+        return true;
     std::string text = PreferenceDocument::Write(All());
     // The autosave asks every few seconds; a file that already holds this text is left alone
     // (no temp file, no flush). One that has gone or changed size is written again.
-    std::error_code ec;
-    if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) return true;
+    if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) {
+        _writtenRevision = Revision().value_or(0);
+        return true;
+    }
     if (!WriteTextFileAtomic(_path, text, AtomicWriteOptions{.failBeforeRename = _options.failBeforeRename})) {
         _written = false;
         return false;
     }
     _writtenText = std::move(text);
+    _writtenRevision = Revision().value_or(0);
     _written = true;
     return true;
 }

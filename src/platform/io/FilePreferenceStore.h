@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ private:
     Options _options;
     // What the last successful save wrote, so an unchanged store is not written again.
     std::string _writtenText;
+    // The store's revision when _writtenText was last known to match it: a save with no change
+    // since then does not even build the text.
+    uint64_t _writtenRevision = 0;
     bool _written = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
     virtual void DeleteAll() = 0;
     // False when the write failed; the failure has been logged as one line.
     virtual bool Save() = 0;
+    // A number that changes with every change of the values, so a writer can tell cheaply that
+    // nothing changed since it last wrote; none when the store keeps no such count.
+    virtual std::optional<uint64_t> Revision() const { return std::nullopt; }
 };
 
 }  // namespace fl

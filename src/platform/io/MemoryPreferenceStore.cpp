@@ -14,6 +14,7 @@ std::optional<std::string> MemoryPreferenceStore::GetString(std::string_view key
 
 void MemoryPreferenceStore::SetString(std::string key, std::string value) {
     _values.insert_or_assign(std::move(key), std::move(value));
+    ++_revision;
 }
 
 bool MemoryPreferenceStore::HasKey(std::string_view key) const {
@@ -24,6 +25,7 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key) {
     const auto it = _values.find(key);
     if (it != _values.end()) {
         _values.erase(it);
+        ++_revision;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,13 +19,18 @@ public:
     void SetString(std::string key, std::string value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
-    void DeleteAll() override { _values.clear(); }
+    void DeleteAll() override {
+        _values.clear();
+        ++_revision;
+    }
     bool Save() override { return true; }
 
     const Values& All() const { return _values; }
+    std::optional<uint64_t> Revision() const override { return _revision; }
 
 private:
     Values _values;
+    uint64_t _revision = 0;
 };
 
 }  // namespace fl

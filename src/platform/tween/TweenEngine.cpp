@@ -44,6 +44,10 @@ uint32_t TweenEngine::Create(bool sequence) {
     } else {
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
+        // Each free list holds at most every slot: with room for them all, a tween that ends
+        // during play never grows them.
+        if (_free.capacity() < _slots.size()) _free.reserve(2 * _slots.size());
+        if (_pendingFree.capacity() < _slots.size()) _pendingFree.reserve(2 * _slots.size());
     }
     TweenSlot& slot = _slots[index];
     slot.alive = true;

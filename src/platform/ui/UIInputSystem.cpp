@@ -49,7 +49,8 @@ UIInputSystem::UIInputSystem(const Scene& scene, const Input& input, const Scree
     : _scene(scene), _input(input), _screen(screen) {}
 
 GameObject* UIInputSystem::Raycast(Vector2 screenPoint) const {
-    std::vector<const Canvas*> canvases;
+    std::vector<const Canvas*>& canvases = _canvases;
+    canvases.clear();
     for (const auto& root : _scene.Roots()) CollectRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });

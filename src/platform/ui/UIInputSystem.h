@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Vector2.h"
 #include "platform/scene/Ref.h"
 
 namespace fl {
 
 class Button;
+class Canvas;
 class GameObject;
 class Input;
 class Scene;
@@ -50,6 +53,8 @@ private:
     Ref<Button> _pressed;
     bool _pressTakenByUI = false;
     bool _releaseTakenByUI = false;
+    // Raycast's list of root canvases, kept so a hit test does not allocate.
+    mutable std::vector<const Canvas*> _canvases;
 };
 
 }  // namespace fl

@@ -68,7 +68,9 @@ void InputDragSystem::Grow() {
     const NeighborAlignment out = lastCell->CalculateNeighborAlignment(candidateCell);
     if (out == NeighborAlignment::None) return;
 
-    std::vector<NeighborAlignment> dirs{out};
+    // The member buffer keeps a growing frame free of heap allocations.
+    std::vector<NeighborAlignment>& dirs = _dirs;
+    dirs.assign(1, out);
     bool straight = true;
     if (_collisionListeners.size() >= 2) {
         const CollisionListener* before = _collisionListeners[_collisionListeners.size() - 2].Get();
@@ -89,13 +91,15 @@ void InputDragSystem::Grow() {
         last.Rotate(dirs);
     } else if (shownType == LineType::Point) {
         last.ActivateLineView(LineType::PointLine);
-        last.Rotate({out});
+        dirs.assign(1, out);
+        last.Rotate(dirs);
     }
 
     _collisionListeners.emplace_back(candidate);
     candidate->ActivateLineView(LineType::PointLine);
     candidate->SetLineColor(_currentColor);
-    candidate->Rotate({candidateCell->CalculateNeighborAlignment(lastCell)});
+    dirs.assign(1, candidateCell->CalculateNeighborAlignment(lastCell));
+    candidate->Rotate(dirs);
 }
 
 void InputDragSystem::Release(bool canceled) {

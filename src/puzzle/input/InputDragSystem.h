@@ -50,6 +50,7 @@ private:
     Color _currentColor = Color::White();
     std::vector<Ref<CollisionListener>> _collisionListeners;
     ParallelCheck _parallelCheck;
+    std::vector<NeighborAlignment> _dirs;
 };
 
 }  // namespace fl

@@ -117,17 +117,17 @@ void SessionSystem::OnDestroyLevel() {
     _currentTrainConfig = nullptr;
 }
 
-void SessionSystem::After(float seconds, void (SessionSystem::*step)()) {
+void SessionSystem::After(float seconds, std::function<void()> step) {
     Runtime* runtime = Runtime::Current();
     if (!runtime) {
-        (this->*step)();
+        step();
         return;
     }
     std::erase_if(_waits, [](const TweenHandle& wait) { return !wait.IsActive(); });
     _waits.push_back(runtime->Tweens()
                          .Sequence()
                          .AppendInterval(seconds)
-                         .AppendCallback([this, step] { (this->*step)(); })
+                         .AppendCallback(std::move(step))
                          .SetUpdate(TweenClock::Manual));
 }
 
@@ -138,7 +138,7 @@ void SessionSystem::CancelWaits() {
 
 void SessionSystem::BoatOnStop() {
     if (BoatView* boat = _boat.Get()) boat->ShowLadder();
-    After(_gameBalanceConfigs ? _gameBalanceConfigs->DefaultBalance().TimeToShowLadder : 0.f, &SessionSystem::NextStep);
+    After(_gameBalanceConfigs ? _gameBalanceConfigs->DefaultBalance().TimeToShowLadder : 0.f, [this] { NextStep(); });
 }
 
 void SessionSystem::NextStep() {
@@ -227,9 +227,9 @@ void SessionSystem::CompleteTarget() {
     SuspendDrag();
     // The arrival that ended the task may be a train leader's, whose stop comes right after this
     // and lets paths start again: suspend drawing once more when that has run.
-    After(0.f, &SessionSystem::SuspendDrag);
+    After(0.f, [this] { SuspendDrag(); });
     if (BoatView* boat = _boat.Get()) boat->HideLadder();
-    After(_gameBalanceConfigs ? _gameBalanceConfigs->DefaultBalance().TimeToShowLadder : 0.f, &SessionSystem::MoveBoat);
+    After(_gameBalanceConfigs ? _gameBalanceConfigs->DefaultBalance().TimeToShowLadder : 0.f, [this] { MoveBoat(); });
     _currentTrainConfig = &_currentTaskConfig->TrainConfigs.front();
 }
 
@@ -241,7 +241,7 @@ void SessionSystem::MarkStepOnDisplay() {
 void SessionSystem::TrainFactoryOnEndMove() {
     if (_trainFactory) _trainFactory->EndMove.Remove(this, &SessionSystem::TrainFactoryOnEndMove);
     _waitingForEndMove = false;
-    After(SETTLE_DELAY, &SessionSystem::CompleteTarget);
+    After(SETTLE_DELAY, [this] { CompleteTarget(); });
 }
 
 void SessionSystem::SuspendDrag() {

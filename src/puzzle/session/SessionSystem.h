@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ private:
     void ResolveServices();
     // The reason the level cannot be played, or empty when its content holds together.
     std::string ContentProblem() const;
-    void After(float seconds, void (SessionSystem::*step)());
+    // Runs `step` after `seconds` of the manual clock (at once without a runtime). Steps capture
+    // no more than `this`, which std::function keeps without allocating.
+    void After(float seconds, std::function<void()> step);
     void CancelWaits();
     void UnsubscribeTargets();
     void MarkStepOnDisplay();
