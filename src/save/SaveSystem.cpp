@@ -1,8 +1,8 @@
 #include "save/SaveSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "balance/GameBalanceConfigs.h"
@@ -33,7 +33,11 @@ PointsFactory* RegisteredPoints(Container* container) {
 
 // Floats compare by their bits, so a state counts as unchanged only when its text would be too.
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    // Bit for bit (memcpy: the browser's standard library has no std::bit_cast yet).
+    uint32_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 bool SameBits(const Vector3& a, const Vector3& b) {
@@ -49,8 +53,10 @@ bool SameSections(const Snapshot& a, const Snapshot& b) {
                x.RemainingMoney == y.RemainingMoney && x.IsBought == y.IsBought;
     };
     return a.GameData.Level == b.GameData.Level && a.PointsData.Region == b.PointsData.Region &&
-           std::ranges::equal(a.GameData.Params, b.GameData.Params, sameParam) &&
-           std::ranges::equal(a.PointsData.Points, b.PointsData.Points, samePoint) &&
+           std::equal(a.GameData.Params.begin(), a.GameData.Params.end(), b.GameData.Params.begin(),
+                      b.GameData.Params.end(), sameParam) &&
+           std::equal(a.PointsData.Points.begin(), a.PointsData.Points.end(), b.PointsData.Points.begin(),
+                      b.PointsData.Points.end(), samePoint) &&
            a.FlagData.Flags == b.FlagData.Flags && SameBits(a.CameraData.Position, b.CameraData.Position) &&
            SameBits(a.CameraData.Rotation, b.CameraData.Rotation);
 }
@@ -108,8 +114,9 @@ void SaveSystem::SaveData() {
     if (PointsFactory* points = RegisteredPoints(_container)) {
         for (const Ref<BasePointView>& registered : points->GetPoints()) {
             if (const BasePointView* point = registered.Get()) {
-                _snapshot.PointsData.Points.push_back({point->Region(), point->ID(), point->Level(), point->Type(),
-                                                       point->GetRemainingMoney(), point->IsBought()});
+                _snapshot.PointsData.Points.push_back({point->Region(), point->ID(), point->Level(),
+                                                       point->Type(), point->GetRemainingMoney(),
+                                                       point->IsBought()});
             }
         }
     }
