@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "balance/GameBalanceConfigs.h"
+#include "balance/PatternLayout.h"
 #include "platform/io/Format.h"
 #include "platform/io/LogCapture.h"
 #include "platform/math/Vector2.h"
@@ -21,22 +22,10 @@ constexpr float NEIGHBOR_RADIUS = 0.9f;
 constexpr int MAX_DEPTH = 64;
 
 // The board's authored fields, as the board layout component reads them.
-struct PatternRecord {
-    int Id = 0;
-    std::string Key;
-    std::vector<Vector2> Cells;
-
-    void Fields(FieldVisitor& v) {
-        v("Id", Id);
-        v("Key", Key);
-        v("Cells", Cells);
-    }
-};
-
 struct BoardRecord {
     float _cellSize = 0.8f;
     std::vector<std::string> _rows;
-    std::vector<PatternRecord> _patterns;
+    std::vector<PatternLayout> _patterns;
 
     void Fields(FieldVisitor& v) {
         v("_cellSize", _cellSize);
@@ -118,7 +107,7 @@ std::string BuildBoard(const BoardRecord& board, const std::string& where, Puzzl
 std::optional<std::vector<int>> PatternTiles(const BoardRecord& board, const PuzzleLevel& level, int id,
                                              const std::string& where, std::string& error) {
     const auto pattern = std::find_if(board._patterns.begin(), board._patterns.end(),
-                                      [id](const PatternRecord& p) { return p.Id == id; });
+                                      [id](const PatternLayout& p) { return p.Id == id; });
     if (pattern == board._patterns.end()) return std::nullopt;
     std::vector<int> tiles;
     if (pattern->Key.size() > 1) {

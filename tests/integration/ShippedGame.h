@@ -8,14 +8,19 @@
 #include <gtest/gtest.h>
 
 #include "balance/GameBalanceConfigs.h"
+#include "camera/GameCamera.h"
 #include "content/ContentFolder.h"
 #include "content/ProjectSettings.h"
 #include "core/LevelSystem.h"
 #include "core/LevelView.h"
 #include "game/GameBootstrap.h"
 #include "platform/device/RecordingUrlOpener.h"
+#include "platform/io/Format.h"
 #include "platform/io/Json.h"
 #include "platform/io/MemoryPreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "points/BuyPointView.h"
+#include "points/PointsFactory.h"
 #include "save/SaveSystem.h"
 #include "save/Snapshot.h"
 #include "sim/GameTrace.h"
@@ -80,6 +85,19 @@ protected:
     }
 
     Container& container() { return game->GetContainer(); }
+
+    // The level's buy point, if it has one.
+    BuyPointView* BuyPoint() {
+        return container().Resolve<PointsFactory>().GetPointViewTypeOf<BuyPointView>(PointType::BuyPoint);
+    }
+    // Taps the point's body on screen through the game camera, as a player does.
+    void TapOn(const BuyPointView& point) {
+        const Camera* camera = container().Resolve<GameCamera>().RenderCam();
+        ASSERT_NE(camera, nullptr);
+        const Vector3 screen = camera->WorldToScreenPoint(point.GetTransform().Position() + Vector3(0.f, 0.8f, 0.f));
+        ASSERT_EQ(Play(Format("tap {0} {1}\n", static_cast<int>(screen.x), static_cast<int>(screen.y)), "tap"),
+                  SimRunner::EXIT_DONE);
+    }
 
     // The trace as written so far.
     std::vector<nlohmann::json> TraceLines() { return ReadJsonLines(_traceFile); }

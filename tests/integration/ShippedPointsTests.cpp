@@ -18,17 +18,6 @@ namespace {
 class ShippedPointsTest : public ShippedGame {
 protected:
     float Soft() { return container().Resolve<GameParamFactory>().GetParam<GameSystem>(GameParamType::Soft)->Value(); }
-    BuyPointView* BuyPoint() {
-        return container().Resolve<PointsFactory>().GetPointViewTypeOf<BuyPointView>(PointType::BuyPoint);
-    }
-    // Taps the point's body through the game camera.
-    void TapOn(const BuyPointView& point) {
-        const Camera* camera = container().Resolve<GameCamera>().RenderCam();
-        ASSERT_NE(camera, nullptr);
-        const Vector3 screen = camera->WorldToScreenPoint(point.GetTransform().Position() + Vector3(0.f, 0.8f, 0.f));
-        ASSERT_EQ(Play(Format("tap {0} {1}\n", static_cast<int>(screen.x), static_cast<int>(screen.y)), "tap"),
-                  SimRunner::EXIT_DONE);
-    }
 };
 
 TEST_F(ShippedPointsTest, TheLighthouseOfLevelFiveIsBoughtByATapAndMovesTheView) {

@@ -22,16 +22,6 @@ protected:
     float Currency(GameParamType type) {
         return container().Resolve<GameParamFactory>().GetParam<GameSystem>(type)->Value();
     }
-    BuyPointView* BuyPoint() {
-        return container().Resolve<PointsFactory>().GetPointViewTypeOf<BuyPointView>(PointType::BuyPoint);
-    }
-    void TapOn(const BuyPointView& point) {
-        const Camera* camera = container().Resolve<GameCamera>().RenderCam();
-        ASSERT_NE(camera, nullptr);
-        const Vector3 screen = camera->WorldToScreenPoint(point.GetTransform().Position() + Vector3(0.f, 0.8f, 0.f));
-        ASSERT_EQ(Play(Format("tap {0} {1}\n", static_cast<int>(screen.x), static_cast<int>(screen.y)), "tap"),
-                  SimRunner::EXIT_DONE);
-    }
     std::optional<PointData> StoredPoint(PointType type) {
         const auto snapshot = Stored();
         if (!snapshot) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "balance/PatternLayout.h"
 #include "balance/TutorialTarget.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -30,17 +31,7 @@ class BoardLayout final : public Component {
 
 public:
     // One target pattern: the cells marked with Key, then the listed Cells ([column, row]).
-    struct PatternLayout {
-        int Id = 0;
-        std::string Key;
-        std::vector<Vector2> Cells;
-
-        void Fields(FieldVisitor& v) {
-            v("Id", Id);
-            v("Key", Key);
-            v("Cells", Cells);
-        }
-    };
+    using PatternLayout = ::fl::PatternLayout;
 
     // A tutorial mark put on one cell's tile: a tile the tutorial blocks, a target arrow's place,
     // a point of a pointer path.
