@@ -182,9 +182,9 @@ int main(int argc, char** argv) {
         if (!traceFile)
             return Fail("cannot write trace '" + sim.trace + "'");
     }
-    long frame = 0;
+    // Frames counted by the engine's clock: every frame the window runs, script or not.
     fl::Trace trace(traceFile.get(), [&] {
-        return std::pair<long, double>{frame, runtime.GetTime().UnscaledTimeSinceStart()};
+        return std::pair<long, double>{runtime.GetTime().FrameCount(), runtime.GetTime().UnscaledTimeSinceStart()};
     });
 
     fl::DesktopUrlOpener urlOpener;
@@ -206,7 +206,6 @@ int main(int argc, char** argv) {
     const double started = MillisecondsSinceStart();
     fl::WindowBackend backend(runtime, app, sim.dt);
     backend.RunFrame();
-    frame = backend.FramesRun();
     if (options->timing) {
         std::fprintf(stderr,
                      "ferryline: window and renderer ready %.1f ms, game started %.1f ms, first frame drawn "
