@@ -26,7 +26,7 @@ bool ComponentRegistry::Add(Entry entry) {
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) const {
-    auto found = _byName.find(std::string(name));
+    auto found = _byName.find(name);
     return found == _byName.end() ? nullptr : &found->second;
 }
 

@@ -17,7 +17,7 @@ public:
     struct Entry {
         std::string name;
         std::type_index type;
-        std::function<std::unique_ptr<Component>()> create;
+        std::unique_ptr<Component> (*create)();
     };
 
     static ComponentRegistry& Instance();
@@ -27,7 +27,12 @@ public:
     const Entry* Find(std::type_index type) const;
 
 private:
-    std::unordered_map<std::string, Entry> _byName;
+    // Looked up by the document's text as it stands, without a string made for each lookup.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> _byName;
     std::unordered_map<std::type_index, std::string> _nameByType;
 };
 

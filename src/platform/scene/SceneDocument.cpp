@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <set>
+#include <span>
 
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
@@ -60,6 +60,35 @@ struct LoadState {
     bool depthReported = false;
 };
 
+// Where a value sits in a document ("Train/Cars: Probe._stops[0].Wait"). Places are chained on the
+// stack while a document is read and become text only when something is reported, so a document
+// that loads cleanly builds no message strings at all.
+struct Place {
+    enum class Kind { Text, Object, Field, Element, Component };
+    const Place* parent = nullptr;
+    Kind kind = Kind::Text;
+    std::string_view text;
+    size_t index = 0;
+
+    std::string Text() const {
+        switch (kind) {
+            case Kind::Text: return std::string(text);
+            case Kind::Object: {
+                std::string path = parent ? parent->Text() : std::string();
+                return path.empty() ? std::string(text) : path + "/" + std::string(text);
+            }
+            case Kind::Field: return parent->Text() + "." + std::string(text);
+            case Kind::Element: return parent->Text() + "[" + std::to_string(index) + "]";
+            case Kind::Component: return parent->Text() + ": " + std::string(text);
+        }
+        return {};
+    }
+};
+
+// Keys an object entry may carry besides its components' fields.
+constexpr std::string_view OBJECT_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
+constexpr std::string_view COMPONENT_KEYS[] = {"type"};
+
 // Fills fields from JSON. Named fields look in the current object; element visits read the
 // current element. Every mismatch is one log line; the field keeps its value.
 class JsonReader final : public FieldVisitor {
@@ -67,26 +96,27 @@ public:
     JsonReader(const DocumentContext& context, std::vector<PendingRef>* pending)
         : _context(context), _pending(pending) {}
 
+    const DocumentContext& Context() const { return _context; }
+
     // Visits `fill` against `object`, then warns about keys nothing read.
     template <class Fill>
-    void ReadObject(const Json& object, std::string where, Fill&& fill, const std::set<std::string>& reserved = {}) {
+    void ReadObject(const Json& object, const Place& where, Fill&& fill, std::span<const std::string_view> reserved = {}) {
         const Json* savedObject = _object;
-        std::set<std::string> savedVisited = std::move(_visited);
-        std::string savedWhere = std::move(_where);
+        const Place* savedWhere = _where;
+        const size_t firstFound = _found.size();
         _object = &object;
-        _visited.clear();
-        _where = std::move(where);
+        _where = &where;
         fill();
-        for (const auto& item : object.items()) {
-            if (!_visited.count(item.key()) && !reserved.count(item.key())) {
-                Log::Warning(_context.source + ": " + _where + ": unknown field '" + item.key() + "' ignored");
-            }
+        const std::span<const Json* const> found(_found.data() + firstFound, _found.size() - firstFound);
+        for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
+            if (std::find(found.begin(), found.end(), &value) != found.end()) continue;
+            if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
+            Log::Warning(_context.source + ": " + where.Text() + ": unknown field '" + key + "' ignored");
         }
+        _found.resize(firstFound);
         _object = savedObject;
-        _visited = std::move(savedVisited);
-        _where = std::move(savedWhere);
+        _where = savedWhere;
     }
-
     void Bool(const char* name, bool& value) override { ReadScalar(name, value, &Json::is_boolean, "a boolean"); }
     void Int(const char* name, int& value) override {
         int64_t wide = value;
@@ -179,7 +209,7 @@ public:
             slot.Clear();
         } else if (_pending && json->is_object() && (json->contains("path") || json->contains("template"))) {
             PendingRef pending{slot.Clone(), StringMember(*json, "path"), StringMember(*json, "template"),
-                               StringMember(*json, "component").value_or(""), Place(name)};
+                               StringMember(*json, "component").value_or(""), PlaceOf(name).Text()};
             if (!pending.path && !pending.templateName) {
                 Problem(name, "malformed reference");
                 return;
@@ -197,16 +227,17 @@ public:
             return;
         }
         slot.Resize(json->size());
-        const std::string base = Place(name);
+        const Place base = PlaceOf(name);
+        const Json* savedElement = _element;
+        const Place* savedElementWhere = _elementWhere;
         for (size_t i = 0; i < json->size(); ++i) {
-            const Json* savedElement = _element;
-            std::string savedElementWhere = std::move(_elementWhere);
+            const Place element{&base, Place::Kind::Element, {}, i};
             _element = &(*json)[i];
-            _elementWhere = base + "[" + std::to_string(i) + "]";
+            _elementWhere = &element;
             slot.VisitElement(*this, i);
-            _element = savedElement;
-            _elementWhere = std::move(savedElementWhere);
         }
+        _element = savedElement;
+        _elementWhere = savedElementWhere;
     }
     void Record(const char* name, RecordSlot& slot) override {
         const Json* json = Lookup(name);
@@ -215,16 +246,18 @@ public:
             Mismatch(name, "an object", *json);
             return;
         }
-        ReadObject(*json, Place(name), [&] { slot.VisitFields(*this); });
+        const Place where = PlaceOf(name);
+        ReadObject(*json, where, [&] { slot.VisitFields(*this); });
     }
 
 private:
     const Json* Lookup(const char* name) {
         if (!name) return _element;
         if (!_object) return nullptr;
-        _visited.insert(name);
         auto found = _object->find(name);
-        return found == _object->end() ? nullptr : &*found;
+        if (found == _object->end()) return nullptr;
+        _found.push_back(&*found);
+        return &*found;
     }
     template <class T>
     void ReadScalar(const char* name, T& value, bool (Json::*accepts)() const noexcept, const char* expected) {
@@ -236,8 +269,13 @@ private:
             }
         }
     }
-    std::string Place(const char* name) const { return name ? _where + "." + name : _elementWhere; }
-    void Problem(const char* name, const std::string& what) { Log::Error(_context.source + ": " + Place(name) + ": " + what); }
+    // A named field of the current object, or the current element.
+    Place PlaceOf(const char* name) const {
+        return name ? Place{_where, Place::Kind::Field, name} : *_elementWhere;
+    }
+    void Problem(const char* name, const std::string& what) {
+        Log::Error(_context.source + ": " + PlaceOf(name).Text() + ": " + what);
+    }
     void Mismatch(const char* name, const char* expected, const Json& got) {
         Problem(name, std::string("expected ") + expected + ", got " + Describe(got));
     }
@@ -263,9 +301,10 @@ private:
     std::vector<PendingRef>* _pending;
     const Json* _object = nullptr;
     const Json* _element = nullptr;
-    std::string _where;
-    std::string _elementWhere;
-    std::set<std::string> _visited;
+    const Place* _where = nullptr;
+    const Place* _elementWhere = nullptr;
+    // Values the fields found, innermost object last: what is not among them was not read.
+    std::vector<const Json*> _found;
 };
 
 // Writes fields as JSON; references become paths relative to `root`.
@@ -375,44 +414,43 @@ private:
     Json* _element = nullptr;
 };
 
-std::string ObjectPlace(const std::string& parentPlace, const std::string& name) {
-    return parentPlace.empty() ? name : parentPlace + "/" + name;
+void Include(const Json& path, Scene& scene, Transform& parent, const Place& place, const DocumentContext& context,
+             int depth, LoadState& state);
+
+// The place of an object's own problems: its parent's path, or "root".
+std::string ParentText(const Place* parentPlace) {
+    std::string text = parentPlace ? parentPlace->Text() : std::string();
+    return text.empty() ? "root" : text;
 }
 
-const std::set<std::string> OBJECT_KEYS = {"name", "active", "layer", "position", "rotation", "scale", "components", "children"};
-
-void Include(const Json& path, Scene& scene, Transform& parent, const std::string& place,
-             const DocumentContext& context, int depth, LoadState& state);
-
-GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const std::string& parentPlace,
-                      const DocumentContext& context, std::vector<PendingRef>& pending, int depth,
-                      LoadState& state) {
-    const std::string where = parentPlace.empty() ? "root" : parentPlace;
+GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const Place* parentPlace, JsonReader& reader,
+                      int depth, LoadState& state) {
+    const DocumentContext& context = reader.Context();
     // Building recurses per level, and a hostile document may nest without end.
     if (depth > MAX_OBJECT_DEPTH) {
         if (!state.depthReported) {
-            Log::Error(context.source + ": " + where + ": objects nested deeper than " +
+            Log::Error(context.source + ": " + ParentText(parentPlace) + ": objects nested deeper than " +
                        std::to_string(MAX_OBJECT_DEPTH) + " levels; the deeper ones are skipped");
             state.depthReported = true;
         }
         return nullptr;
     }
     if (!json.is_object()) {
-        Log::Error(context.source + ": " + where + ": expected an object, got " + Describe(json));
+        Log::Error(context.source + ": " + ParentText(parentPlace) + ": expected an object, got " + Describe(json));
         return nullptr;
     }
     std::string name = "GameObject";
     if (auto found = json.find("name"); found != json.end()) {
         if (found->is_string()) {
-            name = found->get<std::string>();
+            name = found->get_ref<const std::string&>();
         } else {
-            Log::Error(context.source + ": " + where + ": name: expected a string, got " + Describe(*found));
+            Log::Error(context.source + ": " + ParentText(parentPlace) + ": name: expected a string, got " +
+                       Describe(*found));
         }
     }
-    GameObject& object = parent ? parent->GetGameObject()->CreateChild(name) : scene.CreateObject(name);
-    const std::string place = ObjectPlace(parentPlace, name);
+    GameObject& object = parent ? parent->GetGameObject()->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
+    const Place place{parentPlace, Place::Kind::Object, object.Name()};
 
-    JsonReader reader(context, &pending);
     Transform& transform = object.GetTransform();
     bool active = true;
     int layer = 0;
@@ -434,35 +472,40 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const s
 
     if (auto components = json.find("components"); components != json.end()) {
         if (!components->is_array()) {
-            Log::Error(context.source + ": " + place + ": components: expected an array, got " + Describe(*components));
+            Log::Error(context.source + ": " + place.Text() + ": components: expected an array, got " +
+                       Describe(*components));
         } else {
             for (size_t i = 0; i < components->size(); ++i) {
                 const Json& entry = (*components)[i];
-                const std::string at = place + ": components[" + std::to_string(i) + "]";
-                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                    Log::Error(context.source + ": " + at + ": expected an object with a \"type\"");
+                const auto type = entry.is_object() ? entry.find("type") : entry.end();
+                if (type == entry.end() || !type->is_string()) {
+                    Log::Error(context.source + ": " + place.Text() + ": components[" + std::to_string(i) +
+                               "]: expected an object with a \"type\"");
                     continue;
                 }
-                const auto type = entry["type"].get<std::string>();
-                const auto* registered = ComponentRegistry::Instance().Find(type);
-                if (!registered || type == Transform::TYPE_NAME) {
-                    Log::Error(context.source + ": " + at + ": unknown component type '" + type + "'");
+                const std::string& typeName = type->get_ref<const std::string&>();
+                const auto* registered = ComponentRegistry::Instance().Find(typeName);
+                if (!registered || typeName == Transform::TYPE_NAME) {
+                    Log::Error(context.source + ": " + place.Text() + ": components[" + std::to_string(i) +
+                               "]: unknown component type '" + typeName + "'");
                     continue;
                 }
                 Component& component = object.Attach(registered->create());
-                reader.ReadObject(entry, place + ": " + type, [&] { component.Fields(reader); }, {"type"});
+                const Place where{&place, Place::Kind::Component, typeName};
+                reader.ReadObject(entry, where, [&] { component.Fields(reader); }, COMPONENT_KEYS);
             }
         }
     }
     if (auto children = json.find("children"); children != json.end()) {
         if (!children->is_array()) {
-            Log::Error(context.source + ": " + place + ": children: expected an array, got " + Describe(*children));
+            Log::Error(context.source + ": " + place.Text() + ": children: expected an array, got " + Describe(*children));
         } else {
             for (const Json& child : *children) {
-                if (child.is_object() && child.contains("include")) {
-                    Include(child["include"], scene, transform, place, context, depth + 1, state);
+                const auto include = child.is_object() ? child.find("include") : child.end();
+                if (include != child.end()) {
+                    Include(*include, scene, transform, place, context, depth + 1, state);
                 } else {
-                    BuildNode(child, scene, &transform, place, context, pending, depth + 1, state);
+                    BuildNode(child, scene, &transform, &place, reader, depth + 1, state);
                 }
             }
         }
@@ -475,10 +518,10 @@ GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, cons
 
 // Another document built in place, as a tree of its own. Its path stays inside the folder that
 // includes are read from, and a document never includes itself, however indirectly.
-void Include(const Json& path, Scene& scene, Transform& parent, const std::string& place,
-             const DocumentContext& context, int depth, LoadState& state) {
+void Include(const Json& path, Scene& scene, Transform& parent, const Place& place, const DocumentContext& context,
+             int depth, LoadState& state) {
     const auto refuse = [&](const std::string& why) {
-        Log::Error(context.source + ": " + place + ": include: " + why);
+        Log::Error(context.source + ": " + place.Text() + ": include: " + why);
     };
     if (!path.is_string()) return refuse("expected a path");
     const std::string file = path.get<std::string>();
@@ -556,7 +599,8 @@ void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const Do
 GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context,
                      int depth, LoadState& state) {
     std::vector<PendingRef> pending;
-    GameObject* root = BuildNode(document, scene, parent, "", context, pending, depth, state);
+    JsonReader reader(context, &pending);
+    GameObject* root = BuildNode(document, scene, parent, nullptr, reader, depth, state);
     if (root) ResolvePending(*root, pending, context);
     return root;
 }
@@ -602,7 +646,8 @@ void ReadFieldsInto(const Json& object, RecordSlot& record, const DocumentContex
         return;
     }
     JsonReader reader(context, nullptr);
-    reader.ReadObject(object, std::string(where), [&] { record.VisitFields(reader); });
+    const Place place{nullptr, Place::Kind::Text, where};
+    reader.ReadObject(object, place, [&] { record.VisitFields(reader); });
 }
 
 Json DumpFields(RecordSlot& record) {
