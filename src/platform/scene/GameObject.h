@@ -37,6 +37,9 @@ public:
     // First direct child with that name, in hierarchy order.
     GameObject* FindChild(std::string_view name) const;
     GameObject& CreateChild(std::string name);
+    // Room for that many children or components in all, for builders that know the count.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
+    void ReserveComponents(size_t count) { _components.reserve(count); }
     // True when this object comes before `other` in a depth-first walk of their scene in
     // hierarchy order (a parent before its children). Objects of different scenes: false.
     bool ComesBefore(const GameObject& other) const;

@@ -1,6 +1,8 @@
 #include "platform/scene/Instantiate.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/Runtime.h"
 #include "platform/scene/FieldVisitor.h"
@@ -9,7 +11,21 @@
 namespace fl {
 namespace {
 
-using CloneMap = std::unordered_map<const Object*, Object*>;
+// Originals and their copies, sorted by original once the copy is built: one block rather than a
+// node per object, which a copy of hundreds of objects feels.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* copy) { _pairs.emplace_back(original, copy); }
+    void Seal() { std::sort(_pairs.begin(), _pairs.end()); }
+    Object* Find(const Object* original) const {
+        auto found = std::lower_bound(_pairs.begin(), _pairs.end(), original,
+                                      [](const auto& pair, const Object* key) { return pair.first < key; });
+        return found != _pairs.end() && found->first == original ? found->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<const Object*, Object*>> _pairs;
+};
 
 // Re-points references that lead into the copied tree at their copies.
 class RemapVisitor final : public FieldVisitorBase {
@@ -18,8 +34,7 @@ public:
     void Reference(const char*, RefSlot& slot) override {
         Object* target = slot.Target();
         if (!target) return;
-        auto found = _map.find(target);
-        if (found != _map.end()) slot.AssignFrom(found->second);
+        if (Object* copy = _map.Find(target)) slot.AssignFrom(copy);
     }
     void List(const char*, ListSlot& slot) override {
         for (size_t i = 0; i < slot.Size(); ++i) slot.VisitElement(*this, i);
@@ -38,14 +53,16 @@ void CopyInto(const GameObject& source, GameObject& copy, CloneMap& map, std::ve
     to.SetLocalPosition(from.LocalPosition());
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());
-    map.emplace(&source, &copy);
-    map.emplace(&from, &to);
+    map.Add(&source, &copy);
+    map.Add(&from, &to);
+    copy.ReserveComponents(source.Components().size());
     for (const auto& component : source.Components()) {
         if (component.get() == &from) continue;
         Component& clone = copy.Attach(component->CloneComponent());
-        map.emplace(component.get(), &clone);
+        map.Add(component.get(), &clone);
         clones.push_back(&clone);
     }
+    copy.ReserveChildren(source.Children().size());
     for (const auto& child : source.Children()) {
         CopyInto(*child, copy.CreateChild(child->Name()), map, clones);
     }
@@ -71,6 +88,7 @@ GameObject& Instantiate(const GameObject& source, Transform* parent, Scene* scen
     CloneMap map;
     std::vector<Component*> clones;
     CopyInto(source, *root, map, clones);
+    map.Seal();
     RemapVisitor remap(map);
     for (Component* clone : clones) clone->Fields(remap);
     return *root;
