@@ -10,6 +10,8 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
+    // Room for the transform and the few components most objects carry, grown once.
+    _components.reserve(4);
     _components.push_back(std::move(transform));
 }
 

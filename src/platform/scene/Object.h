@@ -60,29 +60,35 @@ private:
 };
 
 // Base of everything a weak handle can point at: scene objects and components.
-// Copying an Object never copies its identity: the copy gets a fresh life cell.
+// Copying an Object never copies its identity: the copy gets a fresh life cell. The cell is made
+// when the first handle is taken: most objects of a scene never get one.
 class Object {
 public:
-    Object() : _life(new LifeCell{this, 0}) {}
+    Object() = default;
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { KillHandles(); }
 
     // A token that reads as dead once this object is gone.
-    LifeToken Life() const { return _life; }
+    LifeToken Life() const {
+        if (_life.Empty()) _life = LifeToken(new LifeCell{_handlesKilled ? nullptr : const_cast<Object*>(this), 0});
+        return _life;
+    }
     // True from the moment a destroy is requested; the object stays readable until it is removed.
     bool IsDestroyRequested() const { return _destroyRequested; }
 
 protected:
     // Every handle reads none from here on, before the memory itself goes away.
     void KillHandles() {
+        _handlesKilled = true;
         if (_life._cell) _life._cell->target = nullptr;
     }
     bool _destroyRequested = false;
 
 private:
     friend class DestroyQueue;
-    LifeToken _life;
+    mutable LifeToken _life;
+    bool _handlesKilled = false;
 };
 
 }  // namespace fl
