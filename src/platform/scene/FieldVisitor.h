@@ -160,10 +160,14 @@ bool RefSlotOf<T>::AssignFrom(Object* target, std::string_view componentType) {
         _field.Reset();
         return true;
     }
-    auto* asObject = dynamic_cast<GameObject*>(target);
-    auto* asComponent = dynamic_cast<Component*>(target);
+    // The object a target is or sits on; asked only when the target itself is not what is wanted.
+    const auto objectOf = [target]() -> GameObject* {
+        if (auto* asObject = dynamic_cast<GameObject*>(target)) return asObject;
+        auto* asComponent = dynamic_cast<Component*>(target);
+        return asComponent ? asComponent->GetGameObject() : nullptr;
+    };
     if constexpr (std::is_same_v<T, GameObject>) {
-        GameObject* object = asObject ? asObject : (asComponent ? asComponent->GetGameObject() : nullptr);
+        GameObject* object = objectOf();
         _field = object;
         return object != nullptr;
     } else {
@@ -173,7 +177,7 @@ bool RefSlotOf<T>::AssignFrom(Object* target, std::string_view componentType) {
                 return true;
             }
         }
-        GameObject* object = asObject ? asObject : (asComponent ? asComponent->GetGameObject() : nullptr);
+        GameObject* object = objectOf();
         if (!object) return false;
         for (const auto& component : object->Components()) {
             if (!componentType.empty() && componentType != component->TypeName()) continue;
