@@ -48,6 +48,24 @@ struct PendingRef {
     std::string where;
 };
 
+// A member of `object` (which must be an object), none when absent. A document's objects hold a
+// handful of keys, and most fields a type lists are absent from them: a walk that compares lengths
+// first settles most keys without looking at their text, where the tree compares every key it
+// passes letter by letter.
+const Json* FindMember(const Json& object, std::string_view key) {
+    const auto& members = object.get_ref<const Json::object_t&>();
+    if (members.size() > 16) {
+        const auto found = members.find(key);
+        return found == members.end() ? nullptr : &found->second;
+    }
+    for (const auto& [name, value] : members) {
+        if (name.size() == key.size() && std::char_traits<char>::compare(name.data(), key.data(), key.size()) == 0) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<std::string> StringMember(const Json& object, const char* name) {
     auto found = object.find(name);
     if (found == object.end() || !found->is_string()) return std::nullopt;
@@ -254,10 +272,9 @@ private:
     const Json* Lookup(const char* name) {
         if (!name) return _element;
         if (!_object) return nullptr;
-        auto found = _object->find(name);
-        if (found == _object->end()) return nullptr;
-        _found.push_back(&*found);
-        return &*found;
+        const Json* found = FindMember(*_object, name);
+        if (found) _found.push_back(found);
+        return found;
     }
     template <class T>
     void ReadScalar(const char* name, T& value, bool (Json::*accepts)() const noexcept, const char* expected) {
@@ -440,7 +457,7 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
         return nullptr;
     }
     std::string name = "GameObject";
-    if (auto found = json.find("name"); found != json.end()) {
+    if (const Json* found = FindMember(json, "name")) {
         if (found->is_string()) {
             name = found->get_ref<const std::string&>();
         } else {
@@ -470,15 +487,15 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
     transform.SetLocalRotation(rotation);
     transform.SetLocalScale(scale);
 
-    if (auto components = json.find("components"); components != json.end()) {
+    if (const Json* components = FindMember(json, "components")) {
         if (!components->is_array()) {
             Log::Error(context.source + ": " + place.Text() + ": components: expected an array, got " +
                        Describe(*components));
         } else {
             for (size_t i = 0; i < components->size(); ++i) {
                 const Json& entry = (*components)[i];
-                const auto type = entry.is_object() ? entry.find("type") : entry.end();
-                if (type == entry.end() || !type->is_string()) {
+                const Json* type = entry.is_object() ? FindMember(entry, "type") : nullptr;
+                if (!type || !type->is_string()) {
                     Log::Error(context.source + ": " + place.Text() + ": components[" + std::to_string(i) +
                                "]: expected an object with a \"type\"");
                     continue;
@@ -496,13 +513,13 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
             }
         }
     }
-    if (auto children = json.find("children"); children != json.end()) {
+    if (const Json* children = FindMember(json, "children")) {
         if (!children->is_array()) {
             Log::Error(context.source + ": " + place.Text() + ": children: expected an array, got " + Describe(*children));
         } else {
             for (const Json& child : *children) {
-                const auto include = child.is_object() ? child.find("include") : child.end();
-                if (include != child.end()) {
+                const Json* include = child.is_object() ? FindMember(child, "include") : nullptr;
+                if (include) {
                     Include(*include, scene, transform, place, context, depth + 1, state);
                 } else {
                     BuildNode(child, scene, &transform, &place, reader, depth + 1, state);
