@@ -147,6 +147,7 @@ void Transform::SetSiblingIndex(size_t index) {
     const size_t current = GetSiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (index == current) return;
+    LayoutRevision::Bump();
     auto owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
