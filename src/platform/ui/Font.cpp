@@ -1,10 +1,8 @@
 #include "platform/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/io/MappedFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -20,17 +18,18 @@
 namespace fl {
 
 struct Font::Face {
-    std::vector<unsigned char> data;  // stb reads the file's bytes in place, so they stay here
+    MappedFile data;  // stb reads the file's bytes in place, so they stay here
     stbtt_fontinfo info{};
     float emScale = 0.f;  // font units to ems
 };
 
 Font::Font(std::string path) : _path(std::move(path)) {
-    std::ifstream file(_path, std::ios::binary);
     auto face = std::make_unique<Face>();
-    if (file) face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    std::string readError;
+    face->data = MappedFile::Open(_path, MAX_READ_BYTES, readError);
+    const unsigned char* bytes = face->data.Data();
+    const int offset = face->data.Empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {
         Log::Error("Font " + _path + " could not be read; text sizes are estimated");
         return;
     }
