@@ -9,6 +9,26 @@ namespace {
 
 using DestroyTest = EngineFixture;
 
+// While it goes, takes the first handles to its object and to a component after it (both still in
+// memory then) and tells whether they read alive.
+class LateHandleTaker final : public Component {
+    FL_COMPONENT(LateHandleTaker)
+public:
+    ~LateHandleTaker() override {
+        if (!seen) return;
+        seen->sibling = static_cast<bool>(Ref<Component>(sibling));
+        seen->object = static_cast<bool>(Ref<GameObject>(GetGameObject()));
+        seen->asked = true;
+    }
+    struct Seen {
+        bool asked = false;
+        bool sibling = true;
+        bool object = true;
+    };
+    Component* sibling = nullptr;
+    Seen* seen = nullptr;
+};
+
 TEST_F(DestroyTest, InPlayAnObjectGoesAtTheEndOfTheFrame) {
     GameObject& object = scene().CreateObject("doomed");
     Probe& probe = object.AddComponent<Probe>();
@@ -69,6 +89,19 @@ TEST_F(DestroyTest, DestroyingAComponentKeepsTheObject) {
     Destroy(&object.GetTransform());
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_EQ(&object.GetTransform(), object.GetComponent<Transform>());
+}
+
+// Handles are made on demand; one first asked for while its object is torn down is dead at once.
+TEST_F(DestroyTest, AHandleFirstTakenDuringTeardownReadsNone) {
+    LateHandleTaker::Seen seen;
+    GameObject& going = scene().CreateObject("going");
+    LateHandleTaker& taker = going.AddComponent<LateHandleTaker>();
+    taker.sibling = &going.AddComponent<Marker>();
+    taker.seen = &seen;
+    Destroy(&going);
+    ASSERT_TRUE(seen.asked);
+    EXPECT_FALSE(seen.sibling);
+    EXPECT_FALSE(seen.object);
 }
 
 TEST_F(DestroyTest, HandlersThatDestroyMoreDuringDestroyAreSafe) {
