@@ -15,6 +15,7 @@ namespace {
 // node per object, which a copy of hundreds of objects feels.
 class CloneMap {
 public:
+    void Reserve(size_t count) { _pairs.reserve(count); }
     void Add(const Object* original, Object* copy) { _pairs.emplace_back(original, copy); }
     void Seal() { std::sort(_pairs.begin(), _pairs.end()); }
     Object* Find(const Object* original) const {
@@ -44,6 +45,21 @@ public:
 private:
     const CloneMap& _map;
 };
+
+struct TreeSize {
+    size_t objects = 0;
+    size_t components = 0;  // transforms included
+};
+
+TreeSize SizeOf(const GameObject& root) {
+    TreeSize size{1, root.Components().size()};
+    for (const auto& child : root.Children()) {
+        const TreeSize below = SizeOf(*child);
+        size.objects += below.objects;
+        size.components += below.components;
+    }
+    return size;
+}
 
 void CopyInto(const GameObject& source, GameObject& copy, CloneMap& map, std::vector<Component*>& clones) {
     copy.SetActive(source.ActiveSelf());
@@ -85,8 +101,12 @@ GameObject& Instantiate(const GameObject& source, Transform* parent, Scene* scen
         Scene* target = scene ? scene : DefaultScene();
         root = &target->CreateObject(source.Name() + "(Clone)");
     }
+    // Sized up front: the lists would otherwise grow a step at a time for every copy.
+    const TreeSize size = SizeOf(source);
     CloneMap map;
+    map.Reserve(size.objects + size.components);
     std::vector<Component*> clones;
+    clones.reserve(size.components - size.objects);
     CopyInto(source, *root, map, clones);
     map.Seal();
     RemapVisitor remap(map);
