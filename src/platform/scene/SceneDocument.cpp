@@ -141,19 +141,24 @@ public:
     void ReadObject(const Json& object, const Place& where, Fill&& fill, std::span<const std::string_view> reserved = {}) {
         const Json* savedObject = _object;
         const Place* savedWhere = _where;
-        const size_t firstFound = _found.size();
+        const size_t savedFirstMember = _firstMember;
         _object = &object;
         _where = &where;
+        _firstMember = _members.size();
+        for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) _members.push_back({key, &value});
         fill();
-        const std::span<const Json* const> found(_found.data() + firstFound, _found.size() - firstFound);
-        for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
-            if (std::find(found.begin(), found.end(), &value) != found.end()) continue;
-            if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
-            Log::Warning(_context.source + ": " + where.Text() + ": unknown field '" + key + "' ignored");
+        // Objects read inside this one are gone from the list again: the rest are this one's keys.
+        for (size_t i = _firstMember; i < _members.size(); ++i) {
+            const Member& member = _members[i];
+            if (member.read) continue;
+            if (std::find(reserved.begin(), reserved.end(), member.key) != reserved.end()) continue;
+            Log::Warning(_context.source + ": " + where.Text() + ": unknown field '" + std::string(member.key) +
+                         "' ignored");
         }
-        _found.resize(firstFound);
+        _members.resize(_firstMember);
         _object = savedObject;
         _where = savedWhere;
+        _firstMember = savedFirstMember;
     }
     void Bool(const char* name, bool& value) override { ReadScalar(name, value, &Json::is_boolean, "a boolean"); }
     void Int(const char* name, int& value) override {
@@ -292,9 +297,16 @@ private:
     const Json* Lookup(const char* name) {
         if (!name) return _element;
         if (!_object) return nullptr;
-        const Json* found = FindMember(*_object, name);
-        if (found) _found.push_back(found);
-        return found;
+        const std::string_view key(name);
+        for (size_t i = _firstMember; i < _members.size(); ++i) {
+            Member& member = _members[i];
+            if (member.key.size() == key.size() &&
+                std::char_traits<char>::compare(member.key.data(), key.data(), key.size()) == 0) {
+                member.read = true;
+                return member.value;
+            }
+        }
+        return nullptr;
     }
     template <class T>
     void ReadScalar(const char* name, T& value, bool (Json::*accepts)() const noexcept, const char* expected) {
@@ -340,8 +352,15 @@ private:
     const Json* _element = nullptr;
     const Place* _where = nullptr;
     const Place* _elementWhere = nullptr;
-    // Values the fields found, innermost object last: what is not among them was not read.
-    std::vector<const Json*> _found;
+    // The keys of the objects being read, innermost last (from _firstMember), laid out flat once
+    // per object: its fields look them up many times, and a key no field reads is reported.
+    struct Member {
+        std::string_view key;
+        const Json* value;
+        bool read = false;
+    };
+    std::vector<Member> _members;
+    size_t _firstMember = 0;
 };
 
 // Writes fields as JSON; references become paths relative to `root`.
