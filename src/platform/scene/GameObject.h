@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
@@ -26,7 +27,10 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every parent up the chain.
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { _activeSelf = active; }
+    void SetActive(bool active) {
+        if (active != _activeSelf) LayoutRevision::Bump();
+        _activeSelf = active;
+    }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 
@@ -55,7 +59,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (auto* found = ComponentCast<T>(component.get())) return found;
         }
         return nullptr;
     }
@@ -106,7 +110,7 @@ private:
     template <class T>
     void CollectOn(std::vector<T*>& found) const {
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = ComponentCast<T>(component.get())) found.push_back(match);
         }
     }
     template <class T>

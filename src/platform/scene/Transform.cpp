@@ -4,6 +4,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Scene.h"
 
 namespace fl {
@@ -100,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
 
+    LayoutRevision::Bump();
     std::unique_ptr<GameObject> owned = self->DetachFromOwner();
     if (newParent) {
         if (self->GetScene() != newParent->GetScene()) self->SetSceneRecursive(newParent->GetScene());
@@ -145,6 +147,7 @@ void Transform::SetSiblingIndex(size_t index) {
     const size_t current = GetSiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (index == current) return;
+    LayoutRevision::Bump();
     auto owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));

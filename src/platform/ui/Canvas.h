@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/EnumNames.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/LayoutRevision.h"
 
 namespace fl {
 
@@ -20,9 +21,15 @@ class Canvas final : public Component {
 
 public:
     RenderMode GetRenderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    void SetRenderMode(RenderMode mode) {
+        if (mode != _renderMode) LayoutRevision::Bump();
+        _renderMode = mode;
+    }
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order) {
+        if (order != _sortOrder) LayoutRevision::Bump();
+        _sortOrder = order;
+    }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
 

@@ -56,6 +56,11 @@ TEST(Hierarchy, ExactTypeAndInterfaceLookups) {
     EXPECT_EQ(t.b1Marker.GetComponentInChildren<Marker>(), &t.b1Marker);
     EXPECT_EQ(t.b1.GetComponentInParent<SpecialProbe>(), &t.bProbe);
     EXPECT_EQ(t.b1.GetComponents<Component>().size(), 3u);  // transform, probe, marker
+    // A final class is matched exactly: not by its base, not by another final class.
+    EXPECT_EQ(t.b1.GetComponent<SpecialProbe>(), nullptr);
+    EXPECT_EQ(t.b.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(t.b1.GetComponent<Marker>(), &t.b1Marker);
+    EXPECT_EQ(t.b.GetComponent<const SpecialProbe>(), &t.bProbe);
 }
 
 TEST(Hierarchy, FindByPathAndSiblingOrder) {
