@@ -150,6 +150,29 @@ TEST(Hierarchy, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
     }
 }
 
+// An object that moves every frame is marked once with all it carries; what is put under it
+// after a mark, or read in between, must still follow its next move.
+TEST(Hierarchy, WhatIsPutUnderAMarkedObjectFollowsItsNextMove) {
+    Scene scene;
+    GameObject& boat = scene.CreateObject("boat");
+    GameObject& deck = boat.CreateChild("deck");
+    deck.GetTransform().SetLocalPosition({0, 1, 0});
+    GameObject& loose = scene.CreateObject("loose");
+    loose.GetTransform().SetLocalPosition({0, 0, 5});
+    EXPECT_EQ(loose.GetTransform().Position(), Vector3(0, 0, 5));
+    for (int frame = 1; frame <= 4; ++frame) {
+        const float x = static_cast<float>(frame);
+        boat.GetTransform().SetPosition({x, 0, 0});
+        boat.GetTransform().SetPosition({x, 0, 0});  // marked twice in a frame
+        if (frame == 1) deck.CreateChild("made");  // at the deck's own place
+        if (frame == 3) loose.GetTransform().SetParent(&deck.GetTransform(), false);
+        EXPECT_EQ(deck.FindChild("made")->GetTransform().Position(), Vector3(x, 1, 0)) << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(loose.GetTransform().Position(), Vector3(x, 1, 5)) << frame;
+        }
+    }
+}
+
 TEST(Hierarchy, RefusesParentingUnderOwnDescendant) {
     Tree t;
     LogCapture log;
