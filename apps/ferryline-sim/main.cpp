@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -96,9 +97,10 @@ int main(int argc, char** argv) {
         traceFile = ownedTrace.get();
     }
 
-    TemporaryFolder temporary;
+    std::optional<TemporaryFolder> temporary;
+    if (options->prefs.empty()) temporary.emplace();
     const std::filesystem::path prefsPath =
-        options->prefs.empty() ? temporary.Path() / "prefs.json" : std::filesystem::path(options->prefs);
+        temporary ? temporary->Path() / "prefs.json" : std::filesystem::path(options->prefs);
     const bool existed = std::filesystem::exists(prefsPath);
     fl::FilePreferenceStore prefs(prefsPath);
     if (!existed && !prefs.Save()) return Fail("cannot create the store '" + prefsPath.string() + "'");
@@ -179,6 +181,6 @@ int main(int argc, char** argv) {
     // apart object by object would only cost time (a sixth of a short run), so the process ends here.
     ownedTrace.reset();
     std::fflush(stdout);
-    temporary.Remove();
+    if (temporary) temporary->Remove();
     std::_Exit(code);
 }

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Object.h"
 
 namespace fl {
@@ -27,7 +28,10 @@ public:
     Transform& GetTransform() const;
 
     bool Enabled() const { return _enabled; }
-    void SetEnabled(bool enabled) { _enabled = enabled; }
+    void SetEnabled(bool enabled) {
+        if (enabled != _enabled) LayoutRevision::Bump();
+        _enabled = enabled;
+    }
 
     // Same lookups as on the scene object that carries this component.
     template <class T>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
@@ -26,7 +27,10 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     // Active itself and every parent up the chain.
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { _activeSelf = active; }
+    void SetActive(bool active) {
+        if (active != _activeSelf) LayoutRevision::Bump();
+        _activeSelf = active;
+    }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Scene.h"
 
 namespace fl {
@@ -100,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
 
+    LayoutRevision::Bump();
     std::unique_ptr<GameObject> owned = self->DetachFromOwner();
     if (newParent) {
         if (self->GetScene() != newParent->GetScene()) self->SetSceneRecursive(newParent->GetScene());

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "platform/scene/LayoutRevision.h"
+
 namespace fl {
 
 void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight) {
+    LayoutRevision::Bump();
     _referenceResolution = resolution;
     _matchWidthOrHeight = Mathf::Clamp01(matchWidthOrHeight);
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/EnumNames.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/LayoutRevision.h"
 
 namespace fl {
 
@@ -20,7 +21,10 @@ class Canvas final : public Component {
 
 public:
     RenderMode GetRenderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    void SetRenderMode(RenderMode mode) {
+        if (mode != _renderMode) LayoutRevision::Bump();
+        _renderMode = mode;
+    }
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
     Vector2 ReferenceResolution() const { return _referenceResolution; }

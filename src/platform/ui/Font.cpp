@@ -1,9 +1,8 @@
 #include "platform/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <optional>
 
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 
 #pragma GCC diagnostic push
@@ -20,17 +19,18 @@
 namespace fl {
 
 struct Font::Face {
-    std::vector<unsigned char> data;  // stb reads the file's bytes in place, so they stay here
+    std::string data;  // stb reads the file's bytes in place, so they stay here
     stbtt_fontinfo info{};
     float emScale = 0.f;  // font units to ems
 };
 
 Font::Font(std::string path) : _path(std::move(path)) {
-    std::ifstream file(_path, std::ios::binary);
     auto face = std::make_unique<Face>();
-    if (file) face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    std::string readError;
+    if (std::optional<std::string> file = ReadTextFile(_path, MAX_READ_BYTES, readError)) face->data = std::move(*file);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(face->data.data());
+    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {
         Log::Error("Font " + _path + " could not be read; text sizes are estimated");
         return;
     }

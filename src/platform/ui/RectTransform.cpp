@@ -48,7 +48,7 @@ Vector2 RectTransform::Size(Vector2 screenSize) const {
 void RectTransform::SetSize(Vector2 size, Vector2 screenSize) {
     const RectTransform* parent = ParentRect();
     const Vector2 spanned = parent ? Mul(_anchorMax - _anchorMin, parent->Size(screenSize)) : Vector2::Zero();
-    _sizeDelta = size - spanned;
+    SetSizeDelta(size - spanned);
 }
 
 Rect RectTransform::GetLocalRect(Vector2 screenSize) const {

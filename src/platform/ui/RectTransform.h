@@ -8,6 +8,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/ui/Screen.h"
 
 namespace fl {
@@ -30,9 +31,10 @@ class RectTransform final : public Component {
 public:
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
-    void SetAnchorMax(Vector2 anchor) { _anchorMax = anchor; }
+    void SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
+    void SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
     void SetAnchors(Vector2 min, Vector2 max) {
+        if (min != _anchorMin || max != _anchorMax) LayoutRevision::Bump();
         _anchorMin = min;
         _anchorMax = max;
     }
@@ -40,7 +42,10 @@ public:
     void SetPivot(Vector2 pivot) { _pivot = pivot; }
     // The size beyond what the anchors span: the whole size when both anchors coincide.
     Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 sizeDelta) { _sizeDelta = sizeDelta; }
+    void SetSizeDelta(Vector2 sizeDelta) {
+        if (sizeDelta != _sizeDelta) LayoutRevision::Bump();
+        _sizeDelta = sizeDelta;
+    }
     // The pivot's offset from the anchors' reference point (the anchors' rectangle at the pivot).
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
     void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }

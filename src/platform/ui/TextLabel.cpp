@@ -7,6 +7,11 @@
 
 namespace fl {
 
+void TextLabel::SetText(std::string text) {
+    if (text != _text) LayoutRevision::Bump();
+    _text = std::move(text);
+}
+
 float TextLabel::PreferredWidth() const { return PreferredSize().x; }
 
 float TextLabel::PreferredHeight(Vector2 screenSize) const {

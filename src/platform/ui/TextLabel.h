@@ -6,6 +6,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/ui/Screen.h"
 
 namespace fl {
@@ -21,14 +22,17 @@ public:
     static constexpr float DEFAULT_FONT_SIZE = 36.f;
 
     const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text);
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     // Wrapped labels break their lines at the width of their RectTransform.
     bool WordWrap() const { return _wordWrap; }
-    void SetWordWrap(bool wrap) { _wordWrap = wrap; }
+    void SetWordWrap(bool wrap) {
+        if (wrap != _wordWrap) LayoutRevision::Bump();
+        _wordWrap = wrap;
+    }
 
     // The widest line, never wrapped.
     float PreferredWidth() const;

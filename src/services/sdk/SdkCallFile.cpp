@@ -1,6 +1,9 @@
 #include "services/sdk/SdkCallFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "platform/io/Log.h"
@@ -22,6 +25,37 @@ SdkCallFile::SdkCallFile(std::filesystem::path path) : _path(std::move(path)) {
 
 SdkCallFile::~SdkCallFile() {
     SdkCallLog::RemoveSink(_sinkId);
+    Close();
+}
+
+void SdkCallFile::Close() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+}
+
+bool SdkCallFile::WriteLine(const std::string& line) {
+    if (_fd < 0) {
+        std::error_code ignored;
+        if (_path.has_parent_path())
+            std::filesystem::create_directories(_path.parent_path(), ignored);
+        _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (_fd < 0) return false;
+    }
+    // One write per line: with O_APPEND a line lands whole after what the file holds.
+    const char* data = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        const ssize_t written = ::write(_fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            // Opened afresh next time: the folder may come back.
+            Close();
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 std::string SdkCallFile::LineOf(const SdkCall& call) {
@@ -31,18 +65,7 @@ std::string SdkCallFile::LineOf(const SdkCall& call) {
 }
 
 bool SdkCallFile::Append(const SdkCall& call) {
-    bool written = false;
-    {
-        std::error_code ignored;
-        if (_path.has_parent_path())
-            std::filesystem::create_directories(_path.parent_path(), ignored);
-        std::ofstream out(_path, std::ios::binary | std::ios::app);
-        if (out) {
-            out << LineOf(call) << '\n';
-            out.flush();
-            written = static_cast<bool>(out);
-        }
-    }
+    const bool written = WriteLine(LineOf(call) + '\n');
     if (!written && !_failing)
         Log::Error("SDK call file: cannot append to " + _path.string());
     _failing = !written;

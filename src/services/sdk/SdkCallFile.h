@@ -18,7 +18,7 @@ public:
 
     const std::filesystem::path& Path() const { return _path; }
 
-    // Writes one line, flushed, so a crash loses nothing already recorded. A failure is one log
+    // Writes one line straight to the file, so a crash loses nothing already recorded. A failure is one log
     // line; further failures stay quiet until a write succeeds again, so a lost folder does not
     // flood the log.
     bool Append(const SdkCall& call);
@@ -27,7 +27,12 @@ public:
     static std::string LineOf(const SdkCall& call);
 
 private:
+    bool WriteLine(const std::string& line);
+    void Close();
+
     std::filesystem::path _path;
+    // Kept open between calls, so that a recording costs one write.
+    int _fd = -1;
     int _sinkId = 0;
     bool _failing = false;
 };

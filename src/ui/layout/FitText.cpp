@@ -5,6 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
@@ -27,11 +28,13 @@ bool Fits(const std::string& text, bool wordWrap, Vector2 box, float fontSize) {
 
 FitText::FitText() {
     LiveList<FitText>::Add(this);
+    LayoutRevision::Bump();
 }
 
 FitText::FitText(const FitText& other)
     : Component(other), _minFontSize(other._minFontSize), _largest(other._largest) {
     LiveList<FitText>::Add(this);
+    LayoutRevision::Bump();
 }
 
 FitText::~FitText() {
@@ -72,6 +75,11 @@ void FitText::Refresh(Vector2 screenSize) {
 
 void FitText::RefreshAll() {
     const Vector2 screenSize = Screen::Current().Size();
+    // Nothing that sizes a rectangle or sets a text has happened since the last pass: every label
+    // is still fitted, and walking them would only re-measure their rectangles.
+    static LayoutPassGate gate;
+    if (!gate.NeedsPass(screenSize))
+        return;
     // A refresh never creates or destroys labels, so the list holds still while it runs.
     for (FitText* fit : LiveList<FitText>::Items()) {
         GameObject* object = fit->GetGameObject();
@@ -82,6 +90,7 @@ void FitText::RefreshAll() {
             continue;
         fit->Refresh(screenSize);
     }
+    gate.Passed(screenSize);
 }
 
 void FitText::DriveFrom(Runtime& runtime) {

@@ -14,8 +14,9 @@ class TextLabel;
 // Keeps a label's text inside its rectangle: the font shrinks, never below _minFontSize, until
 // the text fits (wrapped at the rectangle's width when the label wraps), and grows back up to the
 // size the label was authored with when a shorter text or a larger rectangle allows. Longer
-// translations and landscape screens then stay in their boxes. Checked every frame; measured only
-// when the text or the rectangle's size changes.
+// translations and landscape screens then stay in their boxes. Checked in frames where the screen
+// or the layout has changed (see LayoutRevision); measured only when the text or the rectangle's
+// size changes.
 class FitText final : public Component {
     FL_COMPONENT(FitText)
 

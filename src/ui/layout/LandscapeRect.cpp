@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -11,11 +12,13 @@ namespace fl {
 
 LandscapeRect::LandscapeRect() {
     LiveList<LandscapeRect>::Add(this);
+    LayoutRevision::Bump();
 }
 
 LandscapeRect::LandscapeRect(const LandscapeRect& other) : Component(other), _landscape(other._landscape) {
     // A copy takes its portrait placement from its own rectangle.
     LiveList<LandscapeRect>::Add(this);
+    LayoutRevision::Bump();
 }
 
 LandscapeRect::~LandscapeRect() {
@@ -51,6 +54,10 @@ void LandscapeRect::Refresh(Vector2 screenSize) {
 
 void LandscapeRect::RefreshAll() {
     const Vector2 screenSize = Screen::Current().Size();
+    // Placements change only with the screen, or when a placement is made or switched on.
+    static LayoutPassGate gate;
+    if (!gate.NeedsPass(screenSize))
+        return;
     for (LandscapeRect* placement : LiveList<LandscapeRect>::Items()) {
         GameObject* object = placement->GetGameObject();
         if (!object || !placement->Enabled())
@@ -61,6 +68,7 @@ void LandscapeRect::RefreshAll() {
             continue;
         placement->Refresh(screenSize);
     }
+    gate.Passed(screenSize);
 }
 
 void LandscapeRect::DriveFrom(Runtime& runtime) {

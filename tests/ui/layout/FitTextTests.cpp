@@ -113,5 +113,47 @@ TEST_F(FitTextTest, AWrappedLabelRefitsWhenTheScreenChangesItsWidth) {
     EXPECT_LE(label.PreferredHeight(), 150.5f);
 }
 
+// Labels are re-measured only in frames after something that can change a box or a text: each of
+// those must still reach a label, frames after the last change included.
+TEST_F(FitTextTest, ALabelRefitsAfterItsBoxItsActivityOrItsParentChanges) {
+    TextLabel& label = Label("Начать заново", {600.f, 130.f}, false);
+    RectTransform& rect = *label.GetComponent<RectTransform>();
+    backend.RunFrame();
+    backend.RunFrame();
+    EXPECT_EQ(label.FontSize(), 48.f);
+
+    rect.SetSizeDelta({200.f, 130.f});
+    backend.RunFrame();
+    const float narrow = label.FontSize();
+    EXPECT_LT(narrow, 48.f);
+    EXPECT_LE(label.PreferredWidth(), 200.5f);
+
+    // Switched off, given a shorter text and a wider box, then shown again: fitted when shown.
+    label.GetGameObject()->SetActive(false);
+    backend.RunFrame();
+    label.SetText("Hint");
+    rect.SetSizeDelta({600.f, 130.f});
+    backend.RunFrame();
+    EXPECT_EQ(label.FontSize(), narrow);
+    label.GetGameObject()->SetActive(true);
+    backend.RunFrame();
+    EXPECT_EQ(label.FontSize(), 48.f);
+
+    // Moved under a narrow parent it spans: the parent's box is its own.
+    label.SetText("Начать заново");
+    GameObject& box = scene().CreateObject("Box");
+    auto& boxRect = box.AddComponent<RectTransform>();
+    boxRect.SetParent(&label.GetGameObject()->Parent()->GetTransform(), false);
+    boxRect.SetSizeDelta({250.f, 130.f});
+    backend.RunFrame();
+    EXPECT_EQ(label.FontSize(), 48.f);
+    rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    rect.SetSizeDelta({0.f, 0.f});
+    rect.SetParent(&box.GetTransform(), false);
+    backend.RunFrame();
+    EXPECT_LE(label.PreferredWidth(), 250.5f);
+    EXPECT_LT(label.FontSize(), 48.f);
+}
+
 }  // namespace
 }  // namespace fl::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/Vector2.h"
+
+namespace fl {
+
+// A count that moves whenever something happens that can change the size of a UI rectangle, the
+// text of a label, or whether a component takes part in play: a parent changes, an object is
+// switched on or off, a component is enabled or disabled, a rectangle's anchors or size change, a
+// label's text changes, a canvas is set up anew, a laid-out component is made. Passes that would
+// otherwise re-measure every label each frame compare it with the count they saw last.
+class LayoutRevision {
+public:
+    static std::uint64_t Current() { return _count; }
+    static void Bump() { ++_count; }
+
+private:
+    static inline std::uint64_t _count = 0;
+};
+
+// What a per-frame layout pass saw when it last ran: it needs to run again only once the layout
+// or the screen has changed since.
+class LayoutPassGate {
+public:
+    bool NeedsPass(Vector2 screenSize) const {
+        return _revision != LayoutRevision::Current() || !(screenSize == _screenSize);
+    }
+    // Call after the pass, so that the changes the pass made itself do not call for another.
+    void Passed(Vector2 screenSize) {
+        _revision = LayoutRevision::Current();
+        _screenSize = screenSize;
+    }
+
+private:
+    std::uint64_t _revision = ~std::uint64_t{0};
+    Vector2 _screenSize{-1.f, -1.f};
+};
+
+}  // namespace fl
