@@ -15,7 +15,8 @@ const std::vector<std::string>& ShippedDocuments() {
     static const std::vector<std::string> texts = [] {
         const char* folder = std::getenv("FL_CONTENT_DIR");
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder ? folder : FL_CONTENT_DIR_DEFAULT)) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(folder ? folder : FL_CONTENT_DIR_DEFAULT)) {
             if (entry.path().extension() != ".json") continue;
             if (auto text = fl::ReadTextFile(entry.path())) found.push_back(std::move(*text));
         }

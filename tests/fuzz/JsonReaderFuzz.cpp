@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Json reference = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (fast) {
         if (reference.is_discarded()) fuzz::PropertyFailed("the quick reader took a text nlohmann refuses");
-        if (!test::JsonIdentical(*fast, reference)) fuzz::PropertyFailed("the quick reader built another value");
+        if (!test::JsonIdentical(*fast, reference)) {
+            fuzz::PropertyFailed("the quick reader built another value");
+        }
         return 0;
     }
     if (reference.is_discarded()) return 0;

@@ -39,7 +39,8 @@ void AppendUtf8(std::string& out, unsigned codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
-        const char bytes[] = {static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F))};
+        const char bytes[] = {static_cast<char>(0xC0 | (codePoint >> 6)),
+                              static_cast<char>(0x80 | (codePoint & 0x3F))};
         out.append(bytes, 2);
     } else if (codePoint < 0x10000) {
         const char bytes[] = {static_cast<char>(0xE0 | (codePoint >> 12)),
@@ -161,7 +162,8 @@ bool FastJsonReader::ReadArray(Json& out) {
     }
     out = Json::value_t::array;
     const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
-    out.get_ref<Json::array_t&>().assign(std::make_move_iterator(begin), std::make_move_iterator(_pending.end()));
+    out.get_ref<Json::array_t&>().assign(std::make_move_iterator(begin),
+                                         std::make_move_iterator(_pending.end()));
     _pending.erase(begin, _pending.end());
     ++_depthLeft;
     return true;
@@ -345,7 +347,8 @@ bool FastJsonReader::ReadNumber(Json& out) {
 }
 
 bool FastJsonReader::ReadLiteral(std::string_view word) {
-    if (static_cast<std::size_t>(_end - _at) < word.size() || std::memcmp(_at, word.data(), word.size()) != 0) {
+    if (static_cast<std::size_t>(_end - _at) < word.size() ||
+        std::memcmp(_at, word.data(), word.size()) != 0) {
         return false;
     }
     _at += word.size();

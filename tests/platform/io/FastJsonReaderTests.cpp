@@ -131,7 +131,8 @@ TEST(FastJsonReaderTest, NumbersTakeNlohmannsKindAndValueAtEveryBoundary) {
     // The value itself, where a wrong one would still be of the right kind.
     EXPECT_EQ(FastJsonReader::Read("-9223372036854775808", MAX_JSON_DEPTH)->get<std::int64_t>(), INT64_MIN);
     EXPECT_TRUE(std::signbit(FastJsonReader::Read("-0.0", MAX_JSON_DEPTH)->get<double>()));
-    EXPECT_EQ(FastJsonReader::Read("4.9e-324", MAX_JSON_DEPTH)->get<double>(), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(FastJsonReader::Read("4.9e-324", MAX_JSON_DEPTH)->get<double>(),
+              std::numeric_limits<double>::denorm_min());
 }
 
 TEST(FastJsonReaderTest, StringsDecodeEscapesAndCheckUtf8AsNlohmannDoes) {
