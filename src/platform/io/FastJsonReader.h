@@ -9,13 +9,14 @@
 
 namespace fl {
 
-// A one-pass JSON reader for the documents the game loads at start-up, several times quicker than
-// nlohmann's parser. It takes exactly the texts nlohmann's strict parser takes and builds the very
-// same value: the same kind of number (unsigned for non-negative integers that fit 64 bits,
-// integer for negative ones, float otherwise), the same UTF-8 checks and escapes, the last of
-// duplicate keys, a leading byte order mark skipped, nothing read after a zero byte that follows
-// the document. It reports nothing: on any refusal the caller
-// runs nlohmann's parser, which says what is wrong and where.
+// A one-pass JSON reader for the documents the game loads at start-up, in well under half the
+// time of nlohmann's parser (which takes each byte through an input adapter). It takes exactly
+// the texts nlohmann's strict parser takes and builds the very same value: the same kind of number
+// (unsigned for non-negative integers that fit 64 bits, integer for negative ones that fit, float
+// otherwise, correctly rounded), the same escapes and UTF-8 checks, the last of repeated keys, a
+// leading byte order mark skipped, nothing read after a zero byte that follows the document. It
+// reports nothing: on any refusal the caller runs nlohmann's parser, which says what is wrong and
+// where.
 class FastJsonReader {
 public:
     // None when the text is not one JSON document, or nests containers deeper than `depthLimit`.
