@@ -1,10 +1,11 @@
 #include "frontend/GlyphAtlas.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/io/MappedFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -40,11 +41,10 @@ GlyphAtlas::GlyphAtlas(const std::string& fontPath) {
     _image.width = _image.height = SIZE;
     _image.pixels.assign(static_cast<size_t>(SIZE * SIZE * 4), 0);
 
-    std::ifstream file(fontPath, std::ios::binary);
-    std::vector<unsigned char> data;
-    if (file)
-        data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (data.empty() || stbtt_GetFontOffsetForIndex(data.data(), 0) < 0) {
+    std::string readError;
+    const MappedFile file = MappedFile::Open(fontPath, MAX_READ_BYTES, readError);
+    const unsigned char* data = file.Data();
+    if (file.Empty() || stbtt_GetFontOffsetForIndex(data, 0) < 0) {
         Log::Error("Glyph atlas: font " + fontPath + " could not be read; text is not drawn");
         return;
     }
@@ -64,7 +64,7 @@ GlyphAtlas::GlyphAtlas(const std::string& fontPath) {
         return;
     stbtt_PackSetOversampling(&context, 1, 1);
     const bool packedAll =
-        stbtt_PackFontRanges(&context, data.data(), 0, ranges.data(), static_cast<int>(spanCount));
+        stbtt_PackFontRanges(&context, data, 0, ranges.data(), static_cast<int>(spanCount));
     stbtt_PackEnd(&context);
     if (!packedAll)
         Log::Warning("Glyph atlas: some glyphs of " + fontPath + " did not fit");

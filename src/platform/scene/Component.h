@@ -18,11 +18,11 @@ class Container;
 // names the type for documents and registers it so templates can be loaded and cloned.
 class Component : public Object {
 public:
-    Component() = default;
+    Component() { LayoutRevision::Bump(); }
     // A copy belongs to no object until it is attached.
-    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component(const Component& other) : Object(other), _enabled(other._enabled) { LayoutRevision::Bump(); }
     Component& operator=(const Component&) = delete;
-    ~Component() override = default;
+    ~Component() override { LayoutRevision::Bump(); }
 
     GameObject* GetGameObject() const { return _gameObject; }
     Transform& GetTransform() const;
@@ -40,6 +40,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
 
     virtual const char* TypeName() const = 0;
+    // One address per concrete component class: what the lookups below compare when the class
+    // they look for is final, instead of a dynamic_cast.
+    virtual const void* ExactTypeTag() const = 0;
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
     // Authored fields, listed once for cloning, loading and dumping.
@@ -58,6 +61,18 @@ private:
     bool _enabled = true;
 };
 
+// The component as a T, or none: a dynamic_cast, made a pointer compare where T is a final
+// component class with a tag of its own (a class nothing derives from is matched exactly).
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_final_v<T> && requires { typename T::SelfType; }) {
+        if constexpr (std::is_same_v<std::remove_const_t<T>, typename T::SelfType>) {
+            return component->ExactTypeTag() == T::TypeTag() ? static_cast<T*>(component) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
+
 }  // namespace fl
 
 // Declares a concrete component type: its document name, its clone, and its registration.
@@ -66,6 +81,11 @@ public:                                                                         
     using SelfType = Type;                                                                     \
     static constexpr const char* TYPE_NAME = #Type;                                            \
     const char* TypeName() const override { return TYPE_NAME; }                                \
+    static const void* TypeTag() {                                                             \
+        static const char tag = 0;                                                             \
+        return &tag;                                                                           \
+    }                                                                                          \
+    const void* ExactTypeTag() const override { return TypeTag(); }                            \
     std::unique_ptr<::fl::Component> CloneComponent() const override {                         \
         return std::make_unique<Type>(*this);                                                  \
     }                                                                                          \

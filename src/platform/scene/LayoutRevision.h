@@ -7,10 +7,11 @@
 namespace fl {
 
 // A count that moves whenever something happens that can change the size of a UI rectangle, the
-// text of a label, or whether a component takes part in play: a parent changes, an object is
-// switched on or off, a component is enabled or disabled, a rectangle's anchors or size change, a
-// label's text changes, a canvas is set up anew, a laid-out component is made. Passes that would
-// otherwise re-measure every label each frame compare it with the count they saw last.
+// text of a label, or which objects take part in play: a component is made or destroyed, a parent
+// changes, an object moves among its siblings, an object is switched on or off, a component is enabled or disabled, a rectangle's
+// anchors or size change, a label's text changes, a canvas or an image is set up anew. Passes that
+// would otherwise walk the scene or re-measure every label each frame compare it with the count
+// they saw last.
 class LayoutRevision {
 public:
     static std::uint64_t Current() { return _count; }
@@ -24,11 +25,11 @@ private:
 // or the screen has changed since.
 class LayoutPassGate {
 public:
-    bool NeedsPass(Vector2 screenSize) const {
+    bool NeedsPass(Vector2 screenSize = {-1.f, -1.f}) const {
         return _revision != LayoutRevision::Current() || !(screenSize == _screenSize);
     }
     // Call after the pass, so that the changes the pass made itself do not call for another.
-    void Passed(Vector2 screenSize) {
+    void Passed(Vector2 screenSize = {-1.f, -1.f}) {
         _revision = LayoutRevision::Current();
         _screenSize = screenSize;
     }

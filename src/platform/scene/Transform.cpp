@@ -24,11 +24,13 @@ Transform* Transform::Parent() const {
 }
 
 void Transform::MarkWorldDirty() {
+    if (_subtreeDirty) return;
     // The whole subtree: a child may have been worked out while this object was already dirty.
     _clean = 0;
     if (const GameObject* object = GetGameObject()) {
         for (const auto& child : object->Children()) child->GetTransform().MarkWorldDirty();
     }
+    _subtreeDirty = true;
 }
 
 Vector3 Transform::Position() const {
@@ -36,6 +38,7 @@ Vector3 Transform::Position() const {
         const Transform* parent = Parent();
         _worldPosition = parent ? parent->TransformPoint(_localPosition) : _localPosition;
         _clean |= CLEAN_POSITION;
+        NoteClean();
     }
     return _worldPosition;
 }
@@ -51,6 +54,7 @@ Quaternion Transform::Rotation() const {
         const Transform* parent = Parent();
         _worldRotation = parent ? parent->Rotation() * _localRotation : _localRotation;
         _clean |= CLEAN_ROTATION;
+        NoteClean();
     }
     return _worldRotation;
 }
@@ -65,6 +69,7 @@ Vector3 Transform::LossyScale() const {
         const Transform* parent = Parent();
         _lossyScale = parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
         _clean |= CLEAN_SCALE;
+        NoteClean();
     }
     return _lossyScale;
 }
@@ -147,6 +152,7 @@ void Transform::SetSiblingIndex(size_t index) {
     const size_t current = GetSiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (index == current) return;
+    LayoutRevision::Bump();
     auto owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));

@@ -80,6 +80,12 @@ private:
     // worked out exactly as without the cache, so every result is the same to the bit.
     enum CleanBits : unsigned char { CLEAN_POSITION = 1, CLEAN_ROTATION = 2, CLEAN_SCALE = 4 };
     void MarkWorldDirty();
+    // After a world value of this object was kept: this object and those above it no longer have
+    // a wholly dirty subtree. Marked subtrees nest (an object joins a parent marked, as a new one
+    // or through SetParent), so the marks to take back run up from here without a gap.
+    void NoteClean() const {
+        for (const Transform* node = this; node && node->_subtreeDirty; node = node->Parent()) node->_subtreeDirty = false;
+    }
 
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
@@ -88,6 +94,10 @@ private:
     mutable Quaternion _worldRotation;
     mutable Vector3 _lossyScale;
     mutable unsigned char _clean = 0;
+    // This object and every object below it keep no world value: marking it dirty again can stop
+    // here. Moving a busy object each frame then costs one mark, not a walk of all it carries.
+    // A new transform (a copy too) has none yet.
+    mutable bool _subtreeDirty = true;
 };
 
 }  // namespace fl

@@ -26,7 +26,10 @@ public:
         _renderMode = mode;
     }
     int SortOrder() const { return _sortOrder; }
-    void SetSortOrder(int order) { _sortOrder = order; }
+    void SetSortOrder(int order) {
+        if (order != _sortOrder) LayoutRevision::Bump();
+        _sortOrder = order;
+    }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight = 0.5f);
 

@@ -1,9 +1,8 @@
 #include "platform/ui/Font.h"
 
-#include <optional>
-
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
+#include "platform/io/MappedFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -19,7 +18,7 @@
 namespace fl {
 
 struct Font::Face {
-    std::string data;  // stb reads the file's bytes in place, so they stay here
+    MappedFile data;  // stb reads the file's bytes in place, so they stay here
     stbtt_fontinfo info{};
     float emScale = 0.f;  // font units to ems
 };
@@ -27,9 +26,9 @@ struct Font::Face {
 Font::Font(std::string path) : _path(std::move(path)) {
     auto face = std::make_unique<Face>();
     std::string readError;
-    if (std::optional<std::string> file = ReadTextFile(_path, MAX_READ_BYTES, readError)) face->data = std::move(*file);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(face->data.data());
-    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    face->data = MappedFile::Open(_path, MAX_READ_BYTES, readError);
+    const unsigned char* bytes = face->data.Data();
+    const int offset = face->data.Empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {
         Log::Error("Font " + _path + " could not be read; text sizes are estimated");
         return;

@@ -29,7 +29,10 @@ public:
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
     bool RaycastTarget() const { return _raycastTarget; }
-    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    void SetRaycastTarget(bool target) {
+        if (target != _raycastTarget) LayoutRevision::Bump();
+        _raycastTarget = target;
+    }
 
     void Fields(FieldVisitor& v) override {
         v("_sprite", _spriteName);

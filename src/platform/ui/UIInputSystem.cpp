@@ -17,8 +17,8 @@ namespace {
 bool TakesPointer(const GameObject& object) {
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
-        if (dynamic_cast<const Button*>(component.get())) return true;
-        if (const auto* image = dynamic_cast<const Image*>(component.get()); image && image->RaycastTarget()) return true;
+        if (ComponentCast<const Button>(component.get())) return true;
+        if (const auto* image = ComponentCast<const Image>(component.get()); image && image->RaycastTarget()) return true;
     }
     return false;
 }
@@ -34,13 +34,14 @@ void CollectRootCanvases(const GameObject& object, std::vector<const Canvas*>& c
 }
 
 // Depth-first in drawing order: whatever contains the point later is on top.
-void HitInTree(const GameObject& object, Vector2 point, Vector2 screenSize, GameObject*& topmost) {
+template <class Target>
+void CollectTargets(const GameObject& object, std::vector<Target>& targets) {
     if (!object.ActiveSelf()) return;
     if (TakesPointer(object)) {
-        const auto* rect = object.GetComponent<RectTransform>();
-        if (rect && rect->ContainsScreenPoint(point, screenSize)) topmost = const_cast<GameObject*>(&object);
+        if (const auto* rect = object.GetComponent<RectTransform>())
+            targets.push_back({const_cast<GameObject*>(&object), rect});
     }
-    for (const auto& child : object.Children()) HitInTree(*child, point, screenSize, topmost);
+    for (const auto& child : object.Children()) CollectTargets(*child, targets);
 }
 
 }  // namespace
@@ -48,17 +49,28 @@ void HitInTree(const GameObject& object, Vector2 point, Vector2 screenSize, Game
 UIInputSystem::UIInputSystem(const Scene& scene, const Input& input, const Screen& screen)
     : _scene(scene), _input(input), _screen(screen) {}
 
-GameObject* UIInputSystem::Raycast(Vector2 screenPoint) const {
+void UIInputSystem::FindTargets() const {
+    if (!_targetsFound.NeedsPass()) return;
     std::vector<const Canvas*>& canvases = _canvases;
     canvases.clear();
     for (const auto& root : _scene.Roots()) CollectRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    GameObject* topmost = nullptr;
+    _targets.clear();
     for (const Canvas* canvas : canvases) {
         // A canvas under an inactive parent is not drawn.
         if (!canvas->GetGameObject()->ActiveInHierarchy()) continue;
-        HitInTree(*canvas->GetGameObject(), screenPoint, _screen.Size(), topmost);
+        CollectTargets(*canvas->GetGameObject(), _targets);
+    }
+    _targetsFound.Passed();
+}
+
+GameObject* UIInputSystem::Raycast(Vector2 screenPoint) const {
+    FindTargets();
+    const Vector2 screenSize = _screen.Size();
+    GameObject* topmost = nullptr;
+    for (const Target& target : _targets) {
+        if (target.rect->ContainsScreenPoint(screenPoint, screenSize)) topmost = target.object;
     }
     return topmost;
 }

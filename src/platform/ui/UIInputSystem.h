@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Ref.h"
 
 namespace fl {
@@ -11,6 +12,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Input;
+class RectTransform;
 class Scene;
 class Screen;
 
@@ -53,8 +55,17 @@ private:
     Ref<Button> _pressed;
     bool _pressTakenByUI = false;
     bool _releaseTakenByUI = false;
-    // Raycast's list of root canvases, kept so a hit test does not allocate.
+    // What can take the pointer, in drawing order: found by walking the scene only when the
+    // scene has changed since (see LayoutRevision); a hit test then checks their rectangles.
+    struct Target {
+        GameObject* object;
+        const RectTransform* rect;
+    };
+    void FindTargets() const;
+
     mutable std::vector<const Canvas*> _canvases;
+    mutable std::vector<Target> _targets;
+    mutable LayoutPassGate _targetsFound;
 };
 
 }  // namespace fl

@@ -28,13 +28,11 @@ bool Fits(const std::string& text, bool wordWrap, Vector2 box, float fontSize) {
 
 FitText::FitText() {
     LiveList<FitText>::Add(this);
-    LayoutRevision::Bump();
 }
 
 FitText::FitText(const FitText& other)
     : Component(other), _minFontSize(other._minFontSize), _largest(other._largest) {
     LiveList<FitText>::Add(this);
-    LayoutRevision::Bump();
 }
 
 FitText::~FitText() {

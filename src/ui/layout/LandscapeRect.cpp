@@ -12,13 +12,11 @@ namespace fl {
 
 LandscapeRect::LandscapeRect() {
     LiveList<LandscapeRect>::Add(this);
-    LayoutRevision::Bump();
 }
 
 LandscapeRect::LandscapeRect(const LandscapeRect& other) : Component(other), _landscape(other._landscape) {
     // A copy takes its portrait placement from its own rectangle.
     LiveList<LandscapeRect>::Add(this);
-    LayoutRevision::Bump();
 }
 
 LandscapeRect::~LandscapeRect() {

@@ -56,6 +56,11 @@ TEST(Hierarchy, ExactTypeAndInterfaceLookups) {
     EXPECT_EQ(t.b1Marker.GetComponentInChildren<Marker>(), &t.b1Marker);
     EXPECT_EQ(t.b1.GetComponentInParent<SpecialProbe>(), &t.bProbe);
     EXPECT_EQ(t.b1.GetComponents<Component>().size(), 3u);  // transform, probe, marker
+    // A final class is matched exactly: not by its base, not by another final class.
+    EXPECT_EQ(t.b1.GetComponent<SpecialProbe>(), nullptr);
+    EXPECT_EQ(t.b.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(t.b1.GetComponent<Marker>(), &t.b1Marker);
+    EXPECT_EQ(t.b.GetComponent<const SpecialProbe>(), &t.bProbe);
 }
 
 TEST(Hierarchy, FindByPathAndSiblingOrder) {
@@ -142,6 +147,29 @@ TEST(Hierarchy, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
         EXPECT_TRUE(ApproxEqual(seen.Forward(), c.forward, 1e-4f)) << testing::PrintToString(seen.Forward());
         // The same as working it out link by link, to the bit.
         EXPECT_EQ(seen.Position(), seen.Parent()->TransformPoint(seen.LocalPosition()));
+    }
+}
+
+// An object that moves every frame is marked once with all it carries; what is put under it
+// after a mark, or read in between, must still follow its next move.
+TEST(Hierarchy, WhatIsPutUnderAMarkedObjectFollowsItsNextMove) {
+    Scene scene;
+    GameObject& boat = scene.CreateObject("boat");
+    GameObject& deck = boat.CreateChild("deck");
+    deck.GetTransform().SetLocalPosition({0, 1, 0});
+    GameObject& loose = scene.CreateObject("loose");
+    loose.GetTransform().SetLocalPosition({0, 0, 5});
+    EXPECT_EQ(loose.GetTransform().Position(), Vector3(0, 0, 5));
+    for (int frame = 1; frame <= 4; ++frame) {
+        const float x = static_cast<float>(frame);
+        boat.GetTransform().SetPosition({x, 0, 0});
+        boat.GetTransform().SetPosition({x, 0, 0});  // marked twice in a frame
+        if (frame == 1) deck.CreateChild("made");  // at the deck's own place
+        if (frame == 3) loose.GetTransform().SetParent(&deck.GetTransform(), false);
+        EXPECT_EQ(deck.FindChild("made")->GetTransform().Position(), Vector3(x, 1, 0)) << frame;
+        if (frame >= 3) {
+            EXPECT_EQ(loose.GetTransform().Position(), Vector3(x, 1, 5)) << frame;
+        }
     }
 }
 

@@ -139,6 +139,61 @@ TEST_F(UIInputSystemTest, TheTopmostButtonUnderThePointerWins) {
     }
 }
 
+// The hit test keeps what can take the pointer between taps: every change to the scene between
+// two taps must still reach the second one.
+TEST_F(UIInputSystemTest, EachTapSeesTheSceneAsItIsNow) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* winner;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, "Second"},
+        {"moved first among its siblings", [this] { canvas->FindChild("Second")->GetTransform().SetSiblingIndex(0); }, "First"},
+        {"switched off", [this] { canvas->FindChild("Second")->SetActive(false); }, "First"},
+        {"neither button nor image takes it",
+         [this] {
+             GameObject& second = *canvas->FindChild("Second");
+             second.GetComponent<Button>()->SetEnabled(false);
+             second.GetComponent<Image>()->SetRaycastTarget(false);
+         },
+         "First"},
+        {"destroyed", [this] { DestroyImmediate(canvas->FindChild("Second")); }, "First"},
+        {"a new button on top", [this] { AddButton(*canvas, "Third", {0, 0}); }, "Third"},
+        {"a canvas drawn above, made earlier",
+         [this] {
+             GameObject& top = AddCanvas("Top", -1);
+             AddButton(top, "Above", {0, 0});
+             backend.RunFrame();
+             top.GetComponent<Canvas>()->SetSortOrder(5);
+         },
+         "Above"},
+        {"moved under another parent",
+         [this] {
+             GameObject& holder = canvas->CreateChild("Holder");
+             holder.AddComponent<RectTransform>();
+             holder.GetTransform().SetSiblingIndex(0);
+             backend.RunFrame();
+             canvas->FindChild("Second")->GetTransform().SetParent(&holder.GetTransform(), true);
+         },
+         "First"},
+    };
+    for (const auto& c : cases) {
+        scene().Clear();
+        canvas = &AddCanvas("Canvas", 0);
+        AddButton(*canvas, "First", {0, 0});
+        AddButton(*canvas, "Second", {20, 0});
+        Tap(At({10, 0}));  // the hit test has seen the scene
+        c.change();
+        ClickLog log;
+        for (const auto& root : scene().Roots()) {
+            for (Button* button : root->GetComponentsInChildren<Button>()) log.Watch(*button);
+        }
+        Tap(At({10, 0}));
+        EXPECT_EQ(log.clicks, (std::vector<std::string>{c.winner})) << c.name;
+    }
+}
+
 TEST_F(UIInputSystemTest, BlockingImagesSwallowAndInnerGraphicsClickTheirButton) {
     Button& play = AddButton(*canvas, "Play", {0, 0});
     ClickLog log;
