@@ -12,6 +12,9 @@
 
 #include "LevelReplay.h"
 #include "platform/render/Camera.h"
+#include "points/PointsFactory.h"
+#include "puzzle/board/CollisionListener.h"
+#include "puzzle/board/GridView.h"
 #include "puzzle/input/InputDragSystem.h"
 
 namespace {
@@ -43,8 +46,16 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+// The non-throwing forms count too: the standard library takes its scratch buffers with them
+// (std::stable_sort's, for one).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return std::malloc(size ? size : 1);
+}
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void operator delete(void* memory) noexcept { std::free(memory); }
@@ -70,6 +81,13 @@ struct FrameAllocations {
     long trace = 0;  // the runner's trace lines, apart
 };
 
+void Add(FrameAllocations& into, const FrameAllocations& frames) {
+    into.most = std::max(into.most, frames.most);
+    into.framesAllocating += frames.framesAllocating;
+    into.total += frames.total;
+    into.trace += frames.trace;
+}
+
 FrameAllocations CountFrames(LevelReplay& replay, int frames) {
     FrameAllocations counted;
     for (int i = 0; i < frames; ++i) {
@@ -92,12 +110,19 @@ void Report(benchmark::State& state, const std::string& phase, const FrameAlloca
     state.counters[phase + "_trace_allocs"] = static_cast<double>(counted.trace);
 }
 
+const fl::GridView* Board(LevelReplay& replay) {
+    const auto* points = replay.GetContainer().TryResolve<fl::PointsFactory>();
+    return points ? points->GetPointViewTypeOf<fl::GridView>(fl::PointType::Grid) : nullptr;
+}
+
 // Heap allocations in warm frames of the busiest level (warmed by a second of each phase first):
 // the board waiting for the player with a train aboard, the passengers walking a path, the boat
-// sailing between stops, a path drawn tile by tile and its release.
+// sailing between stops, a path drawn tile by tile, its release and the walk that follows.
 void BM_WarmFrameAllocations(benchmark::State& state) {
     constexpr int WARM_UP = 60;
     constexpr int FRAMES = 120;
+    constexpr int AFTER_RELEASE = 10;
+    constexpr int MAX_WALK_FRAMES = 600;
     for (auto _ : state) {
         LevelReplay replay(BUSIEST_LEVEL);
         // Up to the first train aboard, then its drag, then the train walking the path.
@@ -126,11 +151,7 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
             if (!point) return state.SkipWithError("a tile of the drag is not on the board");
             fl::Input& input = replay.GetRuntime().GetInput();
             i == 0 ? input.QueuePointerDown(*point) : input.QueuePointerMove(*point);
-            const FrameAllocations frame = CountFrames(replay, 1);
-            dragging.most = std::max(dragging.most, frame.most);
-            dragging.framesAllocating += frame.framesAllocating;
-            dragging.total += frame.total;
-            dragging.trace += frame.trace;
+            Add(dragging, CountFrames(replay, 1));
         }
         const int dragFrames = static_cast<int>(secondDrag.tiles.size());
         if (replay.GetContainer().Resolve<fl::InputDragSystem>().Path().size() != secondDrag.tiles.size())
@@ -139,6 +160,19 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
         replay.GetRuntime().GetInput().QueuePointerUp(
             *replay.PointerAt(secondDrag.tiles.back().column, secondDrag.tiles.back().row));
         Report(state, "release", CountFrames(replay, 1), 1);
+        // The walk the release started: its first frames, where work put off by the release would
+        // show, then the rest of it up to the frame the board takes paths again (the leader stops).
+        Report(state, "after_release", CountFrames(replay, AFTER_RELEASE), AFTER_RELEASE);
+        const fl::GridView* board = Board(replay);
+        if (!board || !board->DragSuspended()) return state.SkipWithError("the second drag started no walk");
+        FrameAllocations walkEnd;
+        int walkFrames = 0;
+        while (board->DragSuspended() && walkFrames < MAX_WALK_FRAMES) {
+            Add(walkEnd, CountFrames(replay, 1));
+            ++walkFrames;
+        }
+        if (board->DragSuspended()) return state.SkipWithError("the second walk did not end");
+        Report(state, "walk_end", walkEnd, walkFrames);
     }
 }
 BENCHMARK(BM_WarmFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "puzzle/trains/TrainFactory.h"
 #include "save/SaveSystem.h"
 #include "sim/GameTrace.h"
 #include "sim/ReturningPlayerSave.h"
@@ -45,10 +46,14 @@ public:
         _game = std::make_unique<GameBootstrap>(_runtime, _store, &_urls);
         std::string error;
         _ok = _settings && _game->LoadContent() && _game->Start(*_settings, [&](Container& container) {
+            // The trace's handlers of these events run between the two of the harness.
             SaveSystem* save = container.TryResolve<SaveSystem>();
+            TrainFactory* trains = container.TryResolve<TrainFactory>();
             if (save) save->Saved.Add({this, [](size_t) { ++_inTrace; }});
+            if (trains) trains->TrainEndMove.Add({this, [](TrainView*) { ++_inTrace; }});
             _gameTrace = std::make_unique<GameTrace>(*_trace, container);
             if (save) save->Saved.Add({this, [](size_t) { --_inTrace; }});
+            if (trains) trains->TrainEndMove.Add({this, [](TrainView*) { --_inTrace; }});
             MarkTraceOf(container);
             ReturningPlayerSave::Write(_store, level, container, error);
         });

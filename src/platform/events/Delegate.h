@@ -44,7 +44,10 @@ public:
         _identity.methodType = &typeid(M);
         std::memcpy(_identity.methodBytes.data(), &method, sizeof(M));
         Track(target);
-        _call = [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); };
+        // The target and the method already sit in the identity: a plain function reads them back,
+        // where a closure holding both would be too large for std::function's inline room and
+        // every subscription would allocate.
+        _callMember = &CallMember<T, M>;
     }
 
     // A lambda or other callable owned by `owner`; the callable's type stands for the method, so the
@@ -58,7 +61,7 @@ public:
         _call = std::function<R(Args...)>(std::forward<F>(callable));
     }
 
-    explicit operator bool() const { return static_cast<bool>(_call); }
+    explicit operator bool() const { return _callMember || static_cast<bool>(_call); }
     const DelegateIdentity& Identity() const { return _identity; }
     bool SameTarget(const Delegate& other) const { return _identity.SameTarget(other._identity); }
     friend bool operator==(const Delegate& a, const Delegate& b) { return a._identity == b._identity; }
@@ -68,17 +71,28 @@ public:
 
     // Calls the callable unless it is empty or its target was destroyed.
     R operator()(Args... args) const {
-        if (!_call || !TargetAlive()) {
+        if (!*this || !TargetAlive()) {
             if constexpr (std::is_void_v<R>) {
                 return;
             } else {
                 return R{};
             }
         }
+        if (_callMember) return _callMember(_identity, std::forward<Args>(args)...);
         return _call(std::forward<Args>(args)...);
     }
 
 private:
+    // Only ever called through the pointer. Out of line, because where the compiler sees both a
+    // small target and the method, it warns about the virtual-call branch it cannot rule out.
+    template <class T, class M>
+    [[gnu::noinline]] static R CallMember(const DelegateIdentity& identity, Args... args) {
+        M method;
+        std::memcpy(&method, identity.methodBytes.data(), sizeof(M));
+        T* target = static_cast<T*>(const_cast<void*>(identity.target));
+        return (target->*method)(std::forward<Args>(args)...);
+    }
+
     template <class T>
     void Track(T* target) {
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -94,7 +108,8 @@ private:
         }
     }
 
-    std::function<R(Args...)> _call;
+    std::function<R(Args...)> _call;  // a callable's
+    R (*_callMember)(const DelegateIdentity&, Args...) = nullptr;  // a member function's
     DelegateIdentity _identity;
     LifeToken _life;
     bool _tracked = false;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/io/FastJsonReader.h"
 #include "platform/io/Log.h"
 
 namespace fl {
@@ -185,6 +186,9 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view sourceName, std::string& error) {
+    // The quick reader takes what nlohmann takes and builds the same value; it says nothing about
+    // a refusal, so any text it refuses goes the full way below, which tells what and where.
+    if (std::optional<Json> value = FastJsonReader::Read(text, MAX_JSON_DEPTH)) return value;
     if (const auto deep = TooDeepAt(text, MAX_JSON_DEPTH)) {
         error = std::string(sourceName) + ": nested deeper than " + std::to_string(MAX_JSON_DEPTH) +
                 " levels at byte " + std::to_string(*deep);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/container/StableSort.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -54,8 +55,8 @@ void UIInputSystem::FindTargets() const {
     std::vector<const Canvas*>& canvases = _canvases;
     canvases.clear();
     for (const auto& root : _scene.Roots()) CollectRootCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    StableSortInPlace(canvases.begin(), canvases.end(),
+                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     _targets.clear();
     for (const Canvas* canvas : canvases) {
         // A canvas under an inactive parent is not drawn.

@@ -68,11 +68,20 @@ void CollisionListener::RemovePeople(BasePeopleView* people) {
 
 std::vector<BasePeopleView*> CollisionListener::RestingEnds() const {
     std::vector<BasePeopleView*> ends;
+    RestingEnds(ends);
+    return ends;
+}
+
+void CollisionListener::RestingEnds(std::vector<BasePeopleView*>& ends) const {
+    ends.clear();
     for (const Ref<BasePeopleView>& end : _ends) {
         BasePeopleView* people = end.Get();
         if (people) ends.push_back(people);
     }
-    return ends;
+}
+
+bool CollisionListener::HasRestingEnd() const {
+    return std::any_of(_ends.begin(), _ends.end(), [](const Ref<BasePeopleView>& end) { return end.Get(); });
 }
 
 void CollisionListener::ChangeColor(Color color) {

@@ -39,6 +39,9 @@ public:
     // The train ends whose walk ended here and that may lead a path from this tile, in arrival
     // order. Two trains can share the start tile while a new one walks aboard.
     std::vector<BasePeopleView*> RestingEnds() const;
+    // The same into `ends`, replacing what it held (a buffer kept by the caller).
+    void RestingEnds(std::vector<BasePeopleView*>& ends) const;
+    bool HasRestingEnd() const;
     bool HavePeople() const { return !_peoples.empty(); }
     bool CanDrawLine() const { return _canDrawLine; }
     bool EscapePoint() const { return _escapePoint; }

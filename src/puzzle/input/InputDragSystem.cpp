@@ -112,7 +112,7 @@ void InputDragSystem::Release(bool canceled) {
         return;
     }
     const CollisionListener* first = _collisionListeners.front().Get();
-    if (!first || first->RestingEnds().empty()) {
+    if (!first || !first->HasRestingEnd()) {
         // A drawing flag restored over a middle passenger or an emptied tile lets such a path
         // start; it is refused like any other, and the board is left as it was.
         Log::Error("First collision hasn`t main people");
@@ -130,8 +130,8 @@ void InputDragSystem::Release(bool canceled) {
         ClearPath();
     } else {
         std::reverse(_collisionListeners.begin(), _collisionListeners.end());
-        std::vector<CollisionListener*> path;
-        path.reserve(_collisionListeners.size());
+        std::vector<CollisionListener*>& path = _releasedPath;
+        path.clear();
         for (const Ref<CollisionListener>& tile : _collisionListeners) path.push_back(tile.Get());
         BasePeopleView* main = MainPeople(*first, path);
         auto* train = main ? dynamic_cast<TrainView*>(main->Owner()) : nullptr;
@@ -147,7 +147,8 @@ BasePeopleView* InputDragSystem::MainPeople(const CollisionListener& first, cons
     // The end that arrived last leads (the tile shows its colour), so a train walking aboard onto
     // another train's end is never hidden behind it; when its train cannot take the path, an
     // earlier end whose train can takes it instead.
-    const std::vector<BasePeopleView*> ends = first.RestingEnds();
+    std::vector<BasePeopleView*>& ends = _ends;
+    first.RestingEnds(ends);
     for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
         auto* train = dynamic_cast<TrainView*>((*end)->Owner());
         if (train && train->CanMove(path)) return *end;

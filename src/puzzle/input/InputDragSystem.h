@@ -50,7 +50,10 @@ private:
     Color _currentColor = Color::White();
     std::vector<Ref<CollisionListener>> _collisionListeners;
     ParallelCheck _parallelCheck;
+    // Buffers kept between paths, so that growing and releasing one allocates nothing.
     std::vector<NeighborAlignment> _dirs;
+    std::vector<CollisionListener*> _releasedPath;
+    std::vector<BasePeopleView*> _ends;
 };
 
 }  // namespace fl

@@ -78,8 +78,18 @@ void BasePeopleView::StopMove() {
 
 void BasePeopleView::MoveBySequence(const std::vector<CollisionListener*>& collisionListeners, int deleteCount,
                                     bool escape) {
-    _lastMove = false;
     _way.assign(collisionListeners.begin(), collisionListeners.end());
+    FollowWay(deleteCount, escape);
+}
+
+void BasePeopleView::MoveBySequence(std::span<const Ref<CollisionListener>> collisionListeners, int deleteCount,
+                                    bool escape) {
+    _way.assign(collisionListeners.begin(), collisionListeners.end());
+    FollowWay(deleteCount, escape);
+}
+
+void BasePeopleView::FollowWay(int deleteCount, bool escape) {
+    _lastMove = false;
     // Only the tiles ahead of the passenger stay: the way runs far end first, so everything from
     // its own tile on is behind it.
     if (CollisionListener* own = _collisionListener.Get()) {

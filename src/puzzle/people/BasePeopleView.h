@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "core/BaseView.h"
@@ -48,6 +49,10 @@ public:
     void Tick(float deltaTime);
     void MoveTo(Vector3 transformPosition, CollisionListener* collisionListener, bool lastMove);
     void MoveBySequence(const std::vector<CollisionListener*>& collisionListeners, int deleteCount, bool escape);
+    // The same along tiles as a train keeps them.
+    void MoveBySequence(std::span<const Ref<CollisionListener>> collisionListeners, int deleteCount, bool escape);
+    // Room for a way of that many tiles, taken before a walk so that starting it allocates nothing.
+    void ReserveWay(size_t tiles) { _way.reserve(tiles); }
     void NextPoint();
     void StopMove();
     void Escape();
@@ -67,6 +72,8 @@ public:
 
 private:
     bool Arrived() const;
+    // Trims the way just taken to the tiles ahead and starts walking it.
+    void FollowWay(int deleteCount, bool escape);
     // Sends the agent to `target`. While the agent is switched off (the boat is sailing) the walk is
     // held, in the frame of whatever carries the passenger, and goes on when it is switched on: a
     // tile on the carried board is still where the walk ends, and no walk ends unwalked.

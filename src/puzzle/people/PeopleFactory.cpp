@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LevelSystem.h"
+#include "platform/container/StableSort.h"
 #include "puzzle/LevelRelease.h"
 
 namespace fl {
@@ -37,12 +38,24 @@ void PeopleFactory::RemovePeople(BasePeopleView* people) {
 
 std::vector<BasePeopleView*> PeopleFactory::GetPeopleByOwner(const IPeopleOwner* owner) const {
     std::vector<BasePeopleView*> owned;
+    GetPeopleByOwner(owner, owned);
+    return owned;
+}
+
+void PeopleFactory::GetPeopleByOwner(const IPeopleOwner* owner, std::vector<BasePeopleView*>& owned) const {
+    owned.clear();
     for (const Ref<BasePeopleView>& people : _peoples) {
         if (BasePeopleView* alive = people.Get(); alive && alive->Owner() == owner) owned.push_back(alive);
     }
-    std::stable_sort(owned.begin(), owned.end(),
-                     [](const BasePeopleView* a, const BasePeopleView* b) { return a->ID() < b->ID(); });
-    return owned;
+    StableSortInPlace(owned.begin(), owned.end(),
+                      [](const BasePeopleView* a, const BasePeopleView* b) { return a->ID() < b->ID(); });
+}
+
+bool PeopleFactory::HasPeopleOf(const IPeopleOwner* owner) const {
+    return std::any_of(_peoples.begin(), _peoples.end(), [owner](const Ref<BasePeopleView>& people) {
+        const BasePeopleView* alive = people.Get();
+        return alive && alive->Owner() == owner;
+    });
 }
 
 void PeopleFactory::SetNavmesh(bool value) {

@@ -29,6 +29,10 @@ public:
     void RemovePeople(BasePeopleView* people);
     // The live passengers of `owner`, by index (a new list).
     std::vector<BasePeopleView*> GetPeopleByOwner(const IPeopleOwner* owner) const;
+    // The same into `owned`, replacing what it held: a buffer kept by the caller lists them
+    // without a heap allocation once it has room.
+    void GetPeopleByOwner(const IPeopleOwner* owner, std::vector<BasePeopleView*>& owned) const;
+    bool HasPeopleOf(const IPeopleOwner* owner) const;
     void OnNavmesh();
     void OffNavmesh();
     const std::vector<Ref<BasePeopleView>>& Peoples() const { return _peoples; }

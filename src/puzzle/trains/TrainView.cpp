@@ -84,6 +84,14 @@ void TrainView::MoveTrainIntoGrid(CollisionListener* collisionListener) {
             people->MoveTo(place, nullptr, false);
     }
     if (!peoples.empty()) peoples.front()->OnStopMove.Add(this, &TrainView::OnTrainStop);
+    // A move on this board lists each tile once at most, and a passenger walks part of it: room
+    // for that now, as the train comes aboard, keeps the frames that release its paths free of
+    // heap allocations (pooled trains and passengers keep it for their next lives).
+    const GridView* grid = _gridView.Get();
+    const size_t tiles = grid ? grid->GridItems().size() : 0;
+    _collisionListeners.reserve(tiles);
+    _moveOrder.reserve(peoples.size());
+    for (BasePeopleView* people : peoples) people->ReserveWay(tiles);
 }
 
 bool TrainView::MovePeople(const std::vector<CollisionListener*>& collisionListeners, PeopleAlignment peopleAlignment) {
@@ -106,28 +114,34 @@ bool TrainView::CanMove(const std::vector<CollisionListener*>& collisionListener
     const TrainMoveType mode = _balance ? _balance->DefaultBalance().TrainMoveType : TrainMoveType::None;
     if (mode == TrainMoveType::BySequenceNavmesh) return true;
     if (mode != TrainMoveType::TogetherNavmesh || !_peopleFactory) return false;
-    // The same count as the move: the path, then the tiles of passengers that are off it.
-    const std::vector<BasePeopleView*> peoples = _peopleFactory->GetPeopleByOwner(this);
-    std::vector<CollisionListener*> tiles = collisionListeners;
-    for (const BasePeopleView* people : peoples) {
-        CollisionListener* own = people->GetCollisionListener();
-        if (own && std::find(tiles.begin(), tiles.end(), own) == tiles.end()) tiles.push_back(own);
+    // The same count as the move: the path, then the tiles of passengers that are off it, each
+    // tile once (counted in place: in any order the distinct tiles are the same).
+    const std::vector<Ref<BasePeopleView>>& all = _peopleFactory->Peoples();
+    size_t peoples = 0;
+    size_t tiles = collisionListeners.size();
+    for (auto people = all.begin(); people != all.end(); ++people) {
+        const BasePeopleView* alive = people->Get();
+        if (!alive || alive->Owner() != this) continue;
+        ++peoples;
+        const CollisionListener* own = alive->GetCollisionListener();
+        if (!own || std::find(collisionListeners.begin(), collisionListeners.end(), own) != collisionListeners.end())
+            continue;
+        const bool counted = std::any_of(all.begin(), people, [this, own](const Ref<BasePeopleView>& earlier) {
+            const BasePeopleView* other = earlier.Get();
+            return other && other->Owner() == this && other->GetCollisionListener() == own;
+        });
+        if (!counted) ++tiles;
     }
-    return tiles.size() >= peoples.size();
+    return tiles >= peoples;
 }
 
-std::vector<BasePeopleView*> TrainView::PeopleInMoveOrder() const {
-    std::vector<BasePeopleView*> peoples = _peopleFactory ? _peopleFactory->GetPeopleByOwner(this)
-                                                          : std::vector<BasePeopleView*>{};
-    if (_startPeopleAlignment != PeopleAlignment::First) std::reverse(peoples.begin(), peoples.end());
-    return peoples;
-}
-
-std::vector<CollisionListener*> TrainView::MoveTiles() const {
-    std::vector<CollisionListener*> tiles;
-    tiles.reserve(_collisionListeners.size());
-    for (const Ref<CollisionListener>& tile : _collisionListeners) tiles.push_back(tile.Get());
-    return tiles;
+const std::vector<BasePeopleView*>& TrainView::PeopleInMoveOrder() {
+    if (_peopleFactory)
+        _peopleFactory->GetPeopleByOwner(this, _moveOrder);
+    else
+        _moveOrder.clear();
+    if (_startPeopleAlignment != PeopleAlignment::First) std::reverse(_moveOrder.begin(), _moveOrder.end());
+    return _moveOrder;
 }
 
 int TrainView::IndexInMoveList(const CollisionListener* tile) const {
@@ -138,15 +152,15 @@ int TrainView::IndexInMoveList(const CollisionListener* tile) const {
     return -1;
 }
 
-std::vector<BasePeopleView*> TrainView::PrepareMove(const std::vector<CollisionListener*>& path,
-                                                    PeopleAlignment alignment) {
+const std::vector<BasePeopleView*>& TrainView::PrepareMove(const std::vector<CollisionListener*>& path,
+                                                           PeopleAlignment alignment) {
     _startPeopleAlignment = alignment;
     if (alignment == PeopleAlignment::First)
         _endPeopleAlignment = PeopleAlignment::Last;
     else if (alignment == PeopleAlignment::Last)
         _endPeopleAlignment = PeopleAlignment::First;
     _collisionListeners.assign(path.begin(), path.end());
-    std::vector<BasePeopleView*> peoples = PeopleInMoveOrder();
+    const std::vector<BasePeopleView*>& peoples = PeopleInMoveOrder();
     for (BasePeopleView* people : peoples) {
         people->SetMoveSpeed(StartSpeed());
         CollisionListener* own = people->GetCollisionListener();
@@ -156,7 +170,7 @@ std::vector<BasePeopleView*> TrainView::PrepareMove(const std::vector<CollisionL
 }
 
 bool TrainView::TogetherNavmeshMove(const std::vector<CollisionListener*>& path, PeopleAlignment alignment) {
-    const std::vector<BasePeopleView*> peoples = PrepareMove(path, alignment);
+    const std::vector<BasePeopleView*>& peoples = PrepareMove(path, alignment);
     if (_collisionListeners.size() < peoples.size()) {
         Log::Info("Can`t move");
         return false;
@@ -165,10 +179,12 @@ bool TrainView::TogetherNavmeshMove(const std::vector<CollisionListener*>& path,
     const CollisionListener* farEnd = _collisionListeners.empty() ? nullptr : _collisionListeners.front().Get();
     if (farEnd && farEnd->AwaitTrain() && _trainConfig && farEnd->AwaitTrain()->TrainId == _trainConfig->TrainId)
         escape = farEnd->EscapePoint();
-    const std::vector<CollisionListener*> tiles = MoveTiles();
+    // By index into the train's own buffer: a passenger already where its way ends stops at
+    // once, and whoever hears of that runs before the loop goes on.
     for (size_t k = 0; k < peoples.size(); ++k) {
-        peoples[k]->MoveBySequence(tiles, static_cast<int>(k), escape);
-        if (k == 0) peoples[k]->OnStopMove.Add(this, &TrainView::OnTrainStop);
+        BasePeopleView* people = peoples[k];
+        people->MoveBySequence(_collisionListeners, static_cast<int>(k), escape);
+        if (k == 0) people->OnStopMove.Add(this, &TrainView::OnTrainStop);
     }
     // No new path may start while the train walks.
     if (GridView* grid = _gridView.Get()) grid->DisableDrag();
@@ -189,7 +205,7 @@ void TrainView::StepTo(BasePeopleView& people, int tileIndex, bool lastMove) {
 
 void TrainView::BySequenceNavmeshMove(const std::vector<CollisionListener*>& path, PeopleAlignment alignment) {
     _peopleMoveId = 0;
-    const std::vector<BasePeopleView*> peoples = PrepareMove(path, alignment);
+    const std::vector<BasePeopleView*>& peoples = PrepareMove(path, alignment);
     if (peoples.empty()) return;
     BasePeopleView& leader = *peoples.front();
     const int index = IndexInMoveList(leader.GetCollisionListener());
@@ -212,7 +228,7 @@ void TrainView::EndSequence() {
 void TrainView::PeopleOnStopMove(BasePeopleView* people) {
     if (!people) return;
     people->OnStopMove.Remove(this, &TrainView::PeopleOnStopMove);
-    const std::vector<BasePeopleView*> peoples = PeopleInMoveOrder();
+    const std::vector<BasePeopleView*>& peoples = PeopleInMoveOrder();
     if (peoples.empty()) return;
     ++_peopleMoveId;
     if (_peopleMoveId >= static_cast<int>(peoples.size())) _peopleMoveId = 0;
@@ -252,7 +268,7 @@ void TrainView::PeopleOnEscape(BasePeopleView* people) {
     people->OnEscape.Remove(this, &TrainView::PeopleOnEscape);
     if (_peopleFactory) {
         _peopleFactory->RemovePeople(people);
-        if (!_peopleFactory->GetPeopleByOwner(this).empty()) return;
+        if (_peopleFactory->HasPeopleOf(this)) return;
     }
     SessionSystem* session = _sessionSystem;
     if (_trainFactory) _trainFactory->RemoveTrain(this);

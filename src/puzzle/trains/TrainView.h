@@ -61,9 +61,10 @@ private:
     bool TogetherNavmeshMove(const std::vector<CollisionListener*>& path, PeopleAlignment alignment);
     void BySequenceNavmeshMove(const std::vector<CollisionListener*>& path, PeopleAlignment alignment);
     // Steps 1 to 3 shared by both modes; returns the passengers in move order.
-    std::vector<BasePeopleView*> PrepareMove(const std::vector<CollisionListener*>& path, PeopleAlignment alignment);
-    std::vector<BasePeopleView*> PeopleInMoveOrder() const;
-    std::vector<CollisionListener*> MoveTiles() const;
+    const std::vector<BasePeopleView*>& PrepareMove(const std::vector<CollisionListener*>& path,
+                                                    PeopleAlignment alignment);
+    // Lists them in `_moveOrder`, replacing what it held.
+    const std::vector<BasePeopleView*>& PeopleInMoveOrder();
     int IndexInMoveList(const CollisionListener* tile) const;
     bool IsLastStep(const BasePeopleView& people, int tileIndex, size_t peopleCount) const;
     void StepTo(BasePeopleView& people, int tileIndex, bool lastMove);
@@ -88,6 +89,9 @@ private:
     const TrainConfig* _trainConfig = nullptr;
     Color _color = Color::White();
     std::vector<Ref<CollisionListener>> _collisionListeners;
+    // The passengers as the current move walks them; kept between moves so that a release
+    // allocates nothing.
+    std::vector<BasePeopleView*> _moveOrder;
     PeopleAlignment _startPeopleAlignment = PeopleAlignment::None;
     PeopleAlignment _endPeopleAlignment = PeopleAlignment::None;
     int _peopleMoveId = 0;

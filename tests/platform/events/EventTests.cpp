@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/events/Event.h"
 #include "platform/scene/Destroy.h"
 #include "platform/scene/Scene.h"
@@ -121,6 +124,43 @@ TEST(Delegate, IdentityIsTargetPlusMethod) {
     EXPECT_FALSE(D(&x, lambda) == D(&x, [] {}));
     EXPECT_FALSE(static_cast<bool>(D()));
     D()();  // an empty delegate does nothing
+}
+
+struct Counter {
+    int total = 0;
+    int Add(int amount) { return total += amount; }
+    void Take(std::unique_ptr<int> value, const std::string& name, std::string& out) {
+        out = name + std::to_string(*value);
+    }
+};
+struct Named {
+    virtual ~Named() = default;
+    virtual std::string Name() const { return "named"; }
+};
+// The method of a second base is reached through the whole object.
+struct Labelled : Counter, Named {
+    std::string Name() const override { return "labelled " + std::to_string(total); }
+};
+
+TEST(Delegate, AMemberFunctionRunsOnItsTargetWithItsArgumentsAndReturnsItsResult) {
+    Counter counter;
+    Delegate<int(int)> add(&counter, &Counter::Add);
+    EXPECT_EQ(add(2), 2);
+    const Delegate<int(int)> copy = add;  // a copy calls the same method on the same target
+    EXPECT_EQ(copy(3), 5);
+    EXPECT_EQ(counter.total, 5);
+
+    std::string out;
+    Delegate<void(std::unique_ptr<int>, const std::string&, std::string&)> take(&counter, &Counter::Take);
+    take(std::make_unique<int>(7), "seven ", out);
+    EXPECT_EQ(out, "seven 7");
+
+    Labelled labelled;
+    labelled.total = 4;
+    EXPECT_EQ(Delegate<std::string()>(&labelled, &Named::Name)(), "labelled 4");
+    EXPECT_EQ(Delegate<int(int)>(&labelled, &Counter::Add)(1), 5);
+    Named& base = labelled;
+    EXPECT_EQ(Delegate<std::string()>(&base, &Named::Name)(), "labelled 5");
 }
 
 }  // namespace

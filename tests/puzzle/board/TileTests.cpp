@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "content/Templates.h"
+#include "platform/scene/Destroy.h"
 #include "puzzle/board/BoardFixture.h"
 
 namespace fl::test {
@@ -135,6 +136,27 @@ TEST_F(BoardTiles, AnEndStillRestingKeepsTheTileAPathStartInItsColour) {
     EXPECT_FALSE(tile->CanDrawLine());
     EXPECT_EQ(tile->GetColor(), DEFAULT_COLOR);
     EXPECT_TRUE(tile->RestingEnds().empty());
+}
+
+TEST_F(BoardTiles, ListsItsLiveEndsIntoACallersBufferAndForgetsDestroyedOnes) {
+    CollisionListener* tile = Tile(0, 0);
+    std::vector<BasePeopleView*> ends = {greenPeople[0], nullptr};  // whatever the buffer held goes
+    tile->RestingEnds(ends);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_FALSE(tile->HasRestingEnd());
+
+    tile->AddPeople(redPeople[0], true);
+    tile->AddPeople(greenPeople[0], true);
+    tile->RestingEnds(ends);
+    EXPECT_EQ(ends, (std::vector<BasePeopleView*>{redPeople[0], greenPeople[0]}));
+    EXPECT_TRUE(tile->HasRestingEnd());
+
+    // Ends destroyed with their objects, without having left the tile, are no path starts.
+    DestroyImmediate(redPeople[0]->GetGameObject());
+    DestroyImmediate(greenPeople[0]->GetGameObject());
+    tile->RestingEnds(ends);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_FALSE(tile->HasRestingEnd());
 }
 
 TEST_F(BoardTiles, LeavingWithoutHavingRestedStillResetsTheTile) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/scene/Destroy.h"
 #include "puzzle/session/PuzzleLevel.h"
 
 namespace fl::test::flow {
@@ -176,6 +177,35 @@ TEST_F(Passengers, AreListedByOwnerInIndexOrder) {
         peoples->RemovePeople(people);
     EXPECT_TRUE(peoples->GetPeopleByOwner(a).empty());
     EXPECT_EQ(peoples->GetPeopleByOwner(b).size(), 3u);
+}
+
+TEST_F(Passengers, AreListedIntoACallersBufferReplacingWhatItHeld) {
+    TrainView* a = trains->SpawnTrain();
+    TrainView* b = trains->SpawnTrain();
+    BasePeopleView* stranger = peoples->SpawnPeople();
+    stranger->SetOwner(b);
+    std::vector<BasePeopleView*> list = {stranger, nullptr};
+    peoples->GetPeopleByOwner(a, list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(peoples->HasPeopleOf(a));
+    EXPECT_TRUE(peoples->HasPeopleOf(b));
+
+    BasePeopleView* second = peoples->SpawnPeople();
+    second->SetOwner(a);
+    second->SetId(1);
+    BasePeopleView* first = peoples->SpawnPeople();
+    first->SetOwner(a);
+    list = {stranger};
+    peoples->GetPeopleByOwner(a, list);
+    EXPECT_EQ(list, (std::vector<BasePeopleView*>{first, second}));
+    EXPECT_TRUE(peoples->HasPeopleOf(a));
+
+    // Those destroyed with their objects are nobody's.
+    DestroyImmediate(first->GetGameObject());
+    DestroyImmediate(second->GetGameObject());
+    peoples->GetPeopleByOwner(a, list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(peoples->HasPeopleOf(a));
 }
 
 TEST_F(Passengers, ComeBackFromThePoolAsNobodysStandingPassenger) {

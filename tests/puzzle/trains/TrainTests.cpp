@@ -114,6 +114,36 @@ TEST_F(Trains, NeedAsManyTilesAsPassengersToComeOffTheStartTile) {
     EXPECT_EQ(Tile(2, 0)->GetColor(), train->GetColor());
 }
 
+// The question a release asks each train whose end rests on the pressed tile: the path's tiles
+// and the tiles of passengers off it, each tile once, must be at least the passengers.
+TEST_F(Trains, WouldWalkAPathWhenItAndTheTilesOffItHoldEveryPassenger) {
+    ASSERT_NO_FATAL_FAILURE(Begin());
+    TrainView* train = BringTrain(Config(1, 3));  // the head on the start tile, two beside the board
+    EXPECT_FALSE(train->CanMove(Path({{1, 0}, {0, 0}})));
+    EXPECT_TRUE(train->CanMove(Path({{2, 0}, {1, 0}, {0, 0}})));
+    ASSERT_TRUE(MoveAndSettle(train, Path({{2, 0}, {1, 0}, {0, 0}})));
+
+    // Both followers put on one tile off the path by hand: it counts once.
+    const std::vector<BasePeopleView*> row = PeopleOf(train);
+    row[1]->MoveTo(At(3, 1), Tile(3, 1), false);
+    row[2]->MoveTo(At(3, 1), Tile(3, 1), false);
+    struct Case {
+        const char* name;
+        std::vector<CollisionListener*> path;
+        bool walks;
+    };
+    const std::vector<Case> cases = {
+        {"two path tiles and the shared one", Path({{3, 0}, {2, 0}}), true},
+        {"one path tile and the shared one", Path({{2, 0}}), false},
+        {"the shared tile on the path is not counted again", Path({{3, 1}, {2, 0}}), false},
+        {"three path tiles", Path({{3, 1}, {3, 0}, {2, 0}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(train->CanMove(c.path), c.walks);
+    }
+}
+
 TEST_F(Trains, DrawnFromTheTailMoveTailFirstAndTheHeadComesLast) {
     ASSERT_NO_FATAL_FAILURE(Begin());
     TrainView* train = BringTrain(Config(1, 3));

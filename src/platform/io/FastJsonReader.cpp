@@ -1,0 +1,358 @@
+#include "platform/io/FastJsonReader.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace fl {
+
+namespace {
+
+// Bytes a string takes as they stand: printable ASCII other than the quote and the backslash.
+// Control characters are refused and bytes from 0x80 on start a UTF-8 sequence to check.
+constexpr std::array<bool, 256> PLAIN_STRING_BYTES = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, unsigned codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        const char bytes[] = {static_cast<char>(0xC0 | (codePoint >> 6)),
+                              static_cast<char>(0x80 | (codePoint & 0x3F))};
+        out.append(bytes, 2);
+    } else if (codePoint < 0x10000) {
+        const char bytes[] = {static_cast<char>(0xE0 | (codePoint >> 12)),
+                              static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (codePoint & 0x3F))};
+        out.append(bytes, 3);
+    } else {
+        const char bytes[] = {static_cast<char>(0xF0 | (codePoint >> 18)),
+                              static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
+                              static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                              static_cast<char>(0x80 | (codePoint & 0x3F))};
+        out.append(bytes, 4);
+    }
+}
+
+}  // namespace
+
+std::optional<Json> FastJsonReader::Read(std::string_view text, int depthLimit) {
+    FastJsonReader reader(text, depthLimit);
+    if (text.starts_with(BYTE_ORDER_MARK)) reader._at += BYTE_ORDER_MARK.size();
+    reader.SkipWhitespace();
+    Json value;
+    if (!reader.ReadValue(value)) return std::nullopt;
+    reader.SkipWhitespace();
+    // nlohmann takes a zero byte for the end of the text, as it would end a C string.
+    if (reader._at != reader._end && *reader._at != '\0') return std::nullopt;
+    return value;
+}
+
+void FastJsonReader::SkipWhitespace() {
+    while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
+}
+
+bool FastJsonReader::ReadValue(Json& out) {
+    if (_at == _end) return false;
+    switch (*_at) {
+        case '{':
+            return ReadObject(out);
+        case '[':
+            return ReadArray(out);
+        case '"':
+            ++_at;
+            out = Json::value_t::string;
+            return ReadString(out.get_ref<Json::string_t&>());
+        case 't':
+            out = true;
+            return ReadLiteral("true");
+        case 'f':
+            out = false;
+            return ReadLiteral("false");
+        case 'n':
+            out = nullptr;
+            return ReadLiteral("null");
+        default:
+            return ReadNumber(out);
+    }
+}
+
+bool FastJsonReader::ReadObject(Json& out) {
+    if (--_depthLeft < 0) return false;
+    ++_at;
+    out = Json::value_t::object;
+    auto& members = out.get_ref<Json::object_t&>();
+    SkipWhitespace();
+    if (_at != _end && *_at == '}') {
+        ++_at;
+        ++_depthLeft;
+        return true;
+    }
+    while (true) {
+        if (_at == _end || *_at != '"') return false;
+        ++_at;
+        std::string key;
+        if (!ReadString(key)) return false;
+        SkipWhitespace();
+        if (_at == _end || *_at != ':') return false;
+        ++_at;
+        SkipWhitespace();
+        // A repeated key keeps its place and takes the later value.
+        if (!ReadValue(members.try_emplace(std::move(key)).first->second)) return false;
+        SkipWhitespace();
+        if (_at == _end) return false;
+        if (*_at == ',') {
+            ++_at;
+            SkipWhitespace();
+        } else if (*_at == '}') {
+            ++_at;
+            ++_depthLeft;
+            return true;
+        } else {
+            return false;
+        }
+    }
+}
+
+bool FastJsonReader::ReadArray(Json& out) {
+    if (--_depthLeft < 0) return false;
+    ++_at;
+    // The items wait on the shared stack, so the array is allocated once at its final size.
+    const std::size_t first = _pending.size();
+    SkipWhitespace();
+    if (_at != _end && *_at == ']') {
+        ++_at;
+    } else {
+        while (true) {
+            Json item;  // not read in place: a nested array may grow the stack under it
+            if (!ReadValue(item)) return false;
+            _pending.push_back(std::move(item));
+            SkipWhitespace();
+            if (_at == _end) return false;
+            if (*_at == ']') {
+                ++_at;
+                break;
+            }
+            if (*_at != ',') return false;
+            ++_at;
+            SkipWhitespace();
+        }
+    }
+    out = Json::value_t::array;
+    const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
+    out.get_ref<Json::array_t&>().assign(std::make_move_iterator(begin),
+                                         std::make_move_iterator(_pending.end()));
+    _pending.erase(begin, _pending.end());
+    ++_depthLeft;
+    return true;
+}
+
+// From just after the opening quote to just after the closing one. Runs of bytes that stand as
+// they are go into `out` at once; only escapes are decoded.
+bool FastJsonReader::ReadString(std::string& out) {
+    const char* run = _at;
+    while (_at != _end) {
+        const auto c = static_cast<unsigned char>(*_at);
+        if (PLAIN_STRING_BYTES[c]) {
+            ++_at;
+        } else if (c == '"') {
+            out.append(run, _at);
+            ++_at;
+            return true;
+        } else if (c == '\\') {
+            out.append(run, _at);
+            ++_at;
+            if (!ReadEscape(out)) return false;
+            run = _at;
+        } else if (c < 0x20 || !SkipUtf8Sequence()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool FastJsonReader::ReadEscape(std::string& out) {
+    if (_at == _end) return false;
+    const char c = *_at++;
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
+    }
+    unsigned codePoint = 0;
+    if (!ReadHex4(codePoint)) return false;
+    if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) return false;  // a low surrogate alone
+    if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+        // A high surrogate must be followed by an escaped low one; the pair is one code point.
+        unsigned low = 0;
+        if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u') return false;
+        _at += 2;
+        if (!ReadHex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+        codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+    }
+    AppendUtf8(out, codePoint);
+    return true;
+}
+
+bool FastJsonReader::ReadHex4(unsigned& codePoint) {
+    if (_end - _at < 4) return false;
+    codePoint = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = HexValue(*_at++);
+        if (digit < 0) return false;
+        codePoint = codePoint * 16 + static_cast<unsigned>(digit);
+    }
+    return true;
+}
+
+// Steps over one well-formed UTF-8 sequence of two to four bytes: no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool FastJsonReader::SkipUtf8Sequence() {
+    const auto byte = [this](int i) { return static_cast<unsigned char>(_at[i]); };
+    const auto lead = byte(0);
+    int length = 0;
+    unsigned char low = 0x80;   // the second byte's range, narrower after some leads
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead == 0xE0) {
+        length = 3;
+        low = 0xA0;
+    } else if (lead == 0xED) {
+        length = 3;
+        high = 0x9F;
+    } else if (lead >= 0xE1 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead == 0xF0) {
+        length = 4;
+        low = 0x90;
+    } else if (lead >= 0xF1 && lead <= 0xF3) {
+        length = 4;
+    } else if (lead == 0xF4) {
+        length = 4;
+        high = 0x8F;
+    } else {
+        return false;
+    }
+    if (_end - _at < length || byte(1) < low || byte(1) > high) return false;
+    for (int i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return false;
+    }
+    _at += length;
+    return true;
+}
+
+// A number is an integer when it has neither fraction nor exponent and fits: unsigned when not
+// negative, signed when negative. Everything else is a double, correctly rounded.
+bool FastJsonReader::ReadNumber(Json& out) {
+    const char* start = _at;
+    const bool negative = *_at == '-';
+    if (negative) ++_at;
+    if (_at == _end || !IsDigit(*_at)) return false;
+    if (*_at++ != '0') {
+        while (_at != _end && IsDigit(*_at)) ++_at;
+    }
+    bool integral = true;
+    if (_at != _end && *_at == '.') {
+        ++_at;
+        if (_at == _end || !IsDigit(*_at)) return false;
+        while (_at != _end && IsDigit(*_at)) ++_at;
+        integral = false;
+    }
+    if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+        ++_at;
+        if (_at != _end && (*_at == '+' || *_at == '-')) ++_at;
+        if (_at == _end || !IsDigit(*_at)) return false;
+        while (_at != _end && IsDigit(*_at)) ++_at;
+        integral = false;
+    }
+
+    if (integral) {
+        if (negative) {
+            Json::number_integer_t value = 0;
+            const auto [stop, error] = std::from_chars(start, _at, value);
+            if (error == std::errc{} && stop == _at) {
+                out = value;
+                return true;
+            }
+        } else {
+            Json::number_unsigned_t value = 0;
+            const auto [stop, error] = std::from_chars(start, _at, value);
+            if (error == std::errc{} && stop == _at) {
+                out = value;
+                return true;
+            }
+        }
+        // Too large for 64 bits: read as a double, as below.
+    }
+
+    Json::number_float_t value = 0;
+    const auto [stop, error] = std::from_chars(start, _at, value);
+    if (error == std::errc{} && stop == _at) {
+        out = value;
+        return std::isfinite(value);
+    }
+    if (error != std::errc::result_out_of_range) return false;
+    // Beyond a double's range: too large is refused, too small becomes what strtod makes of it
+    // (zero or a subnormal), as nlohmann keeps it.
+    const std::string digits(start, _at);
+    char* end = nullptr;
+    value = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+bool FastJsonReader::ReadLiteral(std::string_view word) {
+    if (static_cast<std::size_t>(_end - _at) < word.size() ||
+        std::memcmp(_at, word.data(), word.size()) != 0) {
+        return false;
+    }
+    _at += word.size();
+    return true;
+}
+
+}  // namespace fl
