@@ -12,6 +12,12 @@ class Object;
 struct LifeCell {
     Object* target = nullptr;
     uint32_t refs = 0;
+
+    // Cells come from blocks kept for the process: taking the first handle to an object in the
+    // middle of play (a tile a path reaches for the first time) reuses a cell instead of asking
+    // the heap for one.
+    static LifeCell* Make(Object* target);
+    static void Free(LifeCell* cell);
 };
 
 // A counted reference to a life cell: reads as dead once its object is gone.
@@ -54,7 +60,7 @@ private:
         if (_cell) ++_cell->refs;
     }
     void Release() {
-        if (_cell && --_cell->refs == 0) delete _cell;
+        if (_cell && --_cell->refs == 0) LifeCell::Free(_cell);
     }
     LifeCell* _cell = nullptr;
 };
@@ -71,7 +77,7 @@ public:
 
     // A token that reads as dead once this object is gone.
     LifeToken Life() const {
-        if (_life.Empty()) _life = LifeToken(new LifeCell{_handlesKilled ? nullptr : const_cast<Object*>(this), 0});
+        if (_life.Empty()) _life = LifeToken(LifeCell::Make(_handlesKilled ? nullptr : const_cast<Object*>(this)));
         return _life;
     }
     // True from the moment a destroy is requested; the object stays readable until it is removed.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/Destroy.h"
 #include "platform/scene/TestComponents.h"
 #include "support/EngineFixture.h"
@@ -102,6 +104,27 @@ TEST_F(DestroyTest, AHandleFirstTakenDuringTeardownReadsNone) {
     ASSERT_TRUE(seen.asked);
     EXPECT_FALSE(seen.sibling);
     EXPECT_FALSE(seen.object);
+}
+
+// Handles' cells are reused once no handle holds them: a handle kept past its object's end keeps
+// reading none while many more objects come and go, and a new object's handle reads that object.
+TEST_F(DestroyTest, HandlesStayTrueWhileTheirCellsAreReused) {
+    GameObject& first = scene().CreateObject("first");
+    const Ref<GameObject> kept(&first);
+    DestroyImmediate(&first);
+    std::vector<Ref<GameObject>> live;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 1500; ++i) {
+            made.push_back(&scene().CreateObject("item"));
+            live.emplace_back(made.back());
+        }
+        for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(live[i].Get(), made[i]);
+        for (GameObject* object : made) DestroyImmediate(object);
+        for (const Ref<GameObject>& handle : live) EXPECT_EQ(handle.Get(), nullptr);
+        live.clear();
+        EXPECT_EQ(kept.Get(), nullptr);
+    }
 }
 
 TEST_F(DestroyTest, HandlersThatDestroyMoreDuringDestroyAreSafe) {
