@@ -11,6 +11,8 @@ namespace {
 
 // Below this a direction component counts as parallel to the slab; 1/d would blow up.
 constexpr float PARALLEL_EPSILON = 1e-9f;
+// The bounding sphere's slack, per unit of distance from the ray's origin.
+constexpr float SPHERE_MARGIN = 1e-3f;
 
 }  // namespace
 
@@ -23,6 +25,23 @@ BoxCollider::BoxCollider(const BoxCollider& other)
 
 BoxCollider::~BoxCollider() { LiveList<BoxCollider>::Remove(this); }
 
+bool BoxCollider::MissesBoundingSphere(Vector3 origin, Vector3 direction) const {
+    // Only a box centred on its object has its centre at the object's kept world position; any
+    // other would need the walk up the hierarchy this check is there to save.
+    if (!(_center == Vector3::Zero()))
+        return false;
+    Transform& transform = GetTransform();
+    // Every point of the box is within half its scaled diagonal of the centre, whatever its
+    // rotation. The margin is far wider than the rounding of the exact test below, so a ray
+    // this turns away could never have hit.
+    const float radius = 0.5f * Vector3::Scale(_size, transform.LossyScale()).Magnitude();
+    const Vector3 toCenter = transform.Position() - origin;
+    const float along = Vector3::Dot(toCenter, direction);
+    const float reach = radius + SPHERE_MARGIN * (1.f + toCenter.Magnitude());
+    // A scale that is not a number makes the comparison false: the exact test decides.
+    return toCenter.SqrMagnitude() - along * along > reach * reach;
+}
+
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     if (!GetGameObject() || !(maxDistance >= 0.f))
         return false;
@@ -32,6 +51,8 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
         return false;
 
     Transform& transform = GetTransform();
+    if (MissesBoundingSphere(ray.origin, direction))
+        return false;
     const Quaternion rotation = transform.Rotation();
     const Quaternion toBox = Quaternion::Inverse(rotation);
     const Vector3 scaled = Vector3::Scale(_size, transform.LossyScale());

@@ -41,6 +41,10 @@ public:
     }
 
 private:
+    // A quick no for a ray that passes well clear of the box (a board's tiles but the one
+    // under the pointer); false whenever it cannot tell.
+    bool MissesBoundingSphere(Vector3 origin, Vector3 direction) const;
+
     Vector3 _center = Vector3::Zero();
     Vector3 _size = Vector3::One();
     bool _isTrigger = false;

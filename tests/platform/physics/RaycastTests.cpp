@@ -177,6 +177,30 @@ TEST_F(RaycastTest, BoxesFollowTheirObjectsRotationAndScale) {
     EXPECT_NEAR(hit.distance, 10.f - std::sqrt(2.f) - std::sqrt(0.5f), 1e-4f);
 }
 
+// Rays are first tested against a sphere round the box: one that only just touches a corner of a
+// turned, stretched box, under a turned and scaled parent, must still hit it there.
+TEST_F(RaycastTest, ARayThatGrazesACornerOfATurnedStretchedBoxHitsIt) {
+    GameObject& holder = scene().CreateObject("holder");
+    holder.GetTransform().SetLocalEulerAngles({10, 35, -20});
+    holder.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    BoxCollider& box = Box("box", {2, 1, 3}, {0.78f, 0.1f, 0.78f}, 0, &holder.GetTransform());
+    box.GetTransform().SetLocalEulerAngles({-30, 60, 15});
+    box.GetTransform().SetLocalScale({2, 0.5f, 3});
+    const Transform& transform = box.GetTransform();
+    const Vector3 scaled = Vector3::Scale(box.Size(), transform.LossyScale()) * 0.5f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local{corner & 1 ? scaled.x : -scaled.x, corner & 2 ? scaled.y : -scaled.y,
+                            corner & 4 ? scaled.z : -scaled.z};
+        // A point just inside the corner: a ray from outside towards it enters the box.
+        const Vector3 target = transform.Position() + transform.Rotation() * (local * 0.995f);
+        for (const Vector3 from : {Vector3{0, 20, -15}, Vector3{-12, -9, 4}, Vector3{25, 3, 30}}) {
+            RaycastHit hit;
+            EXPECT_TRUE(box.Raycast(Ray(from, target - from), 100.f, hit))
+                << "corner " << corner << " from " << testing::PrintToString(from);
+        }
+    }
+}
+
 TEST_F(RaycastTest, AHitOnAPartOfARigidbodyNamesTheBody) {
     GameObject& train = scene().CreateObject("Train");
     train.AddComponent<Rigidbody>();
