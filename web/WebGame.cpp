@@ -67,8 +67,8 @@ WebGame::~WebGame() = default;
 
 bool WebGame::Start() {
     ContentFolder::SetRoot(CONTENT_ROOT);
-    auto settings = ProjectSettings::LoadFromContent();
-    if (!settings) {
+    _settings = ProjectSettings::LoadFromContent();
+    if (!_settings) {
         Log::Error("Cannot read the project settings under " + ContentFolder::Root().string());
         return false;
     }
@@ -96,7 +96,7 @@ bool WebGame::Start() {
         Log::Error("Cannot read the content under " + ContentFolder::Root().string());
         return false;
     }
-    const bool started = _game->Start(*settings, [this](Container& container) {
+    const bool started = _game->Start(*_settings, [this](Container& container) {
         _gameTrace = std::make_unique<GameTrace>(_trace, container);
     });
     if (!started) {

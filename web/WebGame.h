@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "content/ProjectSettings.h"
 #include "frontend/App.h"
 #include "frontend/FrameClock.h"
 #include "frontend/GlfwWindow.h"
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<GlfwWindow> _window;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<App> _app;
+    // The game reads its settings for as long as it runs, so they live as long as it does.
+    std::unique_ptr<ProjectSettings> _settings;
     std::unique_ptr<GameBootstrap> _game;
     Trace _trace;
     std::unique_ptr<GameTrace> _gameTrace;

@@ -46,7 +46,8 @@ public:
     bool LoadContent();
     // Builds the scene, installs, and starts the game (the loading pipeline runs inside). `beforeStart`
     // runs once everything is created and injected, just before start-up begins. False, after its
-    // log lines, when the scene cannot be built.
+    // log lines, when the scene cannot be built. The game keeps reading `settings` while it runs:
+    // they must outlive this bootstrap.
     bool Start(ProjectSettings& settings, const std::function<void(Container&)>& beforeStart = {});
 
     Container& GetContainer() { return _container; }
