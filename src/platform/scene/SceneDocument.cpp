@@ -39,12 +39,13 @@ bool ReadFloats(const Json& value, float* out, size_t count) {
 }
 
 // A reference waiting for the tree to be built. Only its strings are kept: the reference value
-// itself may be any document at all.
+// itself may be any document at all. They are views into the document, which outlives the
+// references resolved against its tree.
 struct PendingRef {
     std::unique_ptr<RefSlot> slot;
-    std::optional<std::string> path;      // {"path": ...}
-    std::optional<std::string> templateName;  // {"template": ...}
-    std::string component;
+    std::optional<std::string_view> path;          // {"path": ...}
+    std::optional<std::string_view> templateName;  // {"template": ...}
+    std::string_view component;
     std::string where;
 };
 
@@ -66,10 +67,10 @@ const Json* FindMember(const Json& object, std::string_view key) {
     return nullptr;
 }
 
-std::optional<std::string> StringMember(const Json& object, const char* name) {
-    auto found = object.find(name);
-    if (found == object.end() || !found->is_string()) return std::nullopt;
-    return found->get<std::string>();
+std::optional<std::string_view> StringMember(const Json& object, std::string_view name) {
+    const Json* found = FindMember(object, name);
+    if (!found || !found->is_string()) return std::nullopt;
+    return found->get_ref<const std::string&>();
 }
 
 // What one top-level load carries through its includes.
@@ -89,17 +90,36 @@ struct Place {
     size_t index = 0;
 
     std::string Text() const {
+        std::string out;
+        out.reserve(64);
+        AppendTo(out);
+        return out;
+    }
+
+private:
+    // Outermost part first; `out` holds exactly the parent's text when a part is added.
+    void AppendTo(std::string& out) const {
+        if (parent) parent->AppendTo(out);
         switch (kind) {
-            case Kind::Text: return std::string(text);
-            case Kind::Object: {
-                std::string path = parent ? parent->Text() : std::string();
-                return path.empty() ? std::string(text) : path + "/" + std::string(text);
-            }
-            case Kind::Field: return parent->Text() + "." + std::string(text);
-            case Kind::Element: return parent->Text() + "[" + std::to_string(index) + "]";
-            case Kind::Component: return parent->Text() + ": " + std::string(text);
+            case Kind::Text: out += text; break;
+            case Kind::Object:
+                if (!out.empty()) out += '/';
+                out += text;
+                break;
+            case Kind::Field:
+                out += '.';
+                out += text;
+                break;
+            case Kind::Element:
+                out += '[';
+                out += std::to_string(index);
+                out += ']';
+                break;
+            case Kind::Component:
+                out += ": ";
+                out += text;
+                break;
         }
-        return {};
     }
 };
 
@@ -230,7 +250,7 @@ public:
         if (!json) return;
         if (json->is_null()) {
             slot.Clear();
-        } else if (_pending && json->is_object() && (json->contains("path") || json->contains("template"))) {
+        } else if (_pending && json->is_object() && (FindMember(*json, "path") || FindMember(*json, "template"))) {
             PendingRef pending{slot.Clone(), StringMember(*json, "path"), StringMember(*json, "template"),
                                StringMember(*json, "component").value_or(""), PlaceOf(name).Text()};
             if (!pending.path && !pending.templateName) {
@@ -613,21 +633,23 @@ GameObject* FindByPath(GameObject& root, std::string_view path) {
 
 void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const DocumentContext& context) {
     for (auto& item : pending) {
+        const auto described = [&item] {
+            return item.path ? "path '" + std::string(*item.path) + "'"
+                             : "template '" + std::string(*item.templateName) + "'";
+        };
         GameObject* target = nullptr;
-        std::string described;
         if (item.path) {
-            described = "path '" + *item.path + "'";
             target = FindByPath(root, *item.path);
         } else {
-            described = "template '" + *item.templateName + "'";
             target = context.findTemplate ? context.findTemplate(*item.templateName) : nullptr;
         }
-        const std::string& component = item.component;
+        const std::string_view component = item.component;
         if (!target) {
-            Log::Error(context.source + ": " + item.where + ": " + described + " not found");
+            Log::Error(context.source + ": " + item.where + ": " + described() + " not found");
         } else if (!item.slot->AssignFrom(target, component)) {
-            Log::Error(context.source + ": " + item.where + ": " + described +
-                       (component.empty() ? "" : " component '" + component + "'") + " has no matching component");
+            Log::Error(context.source + ": " + item.where + ": " + described() +
+                       (component.empty() ? "" : " component '" + std::string(component) + "'") +
+                       " has no matching component");
         }
     }
 }
