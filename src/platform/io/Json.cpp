@@ -148,22 +148,6 @@ void LogWriteError(const std::filesystem::path& path, std::string_view what, int
     Log::Error(line);
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Makes the rename itself durable. Best effort: some file systems cannot sync a folder, and
 // the new file is already complete either way.
@@ -275,6 +259,23 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
         text.append(buffer, static_cast<std::size_t>(got));
     }
     return text;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 namespace {

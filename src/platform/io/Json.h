@@ -46,6 +46,10 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes,
                                         std::string& error);
 
+// Writes all of `text` to an open file descriptor, going on after short writes and interrupted
+// calls. False on the first error, with errno saying why.
+bool WriteAll(int fd, std::string_view text);
+
 struct AtomicWriteOptions {
     // Stops after the temp file is complete and before it replaces the target, as a crash
     // there would. Lets tests show that the previous file survives.

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
 
+#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "services/sdk/SdkCallLog.h"
 
@@ -42,20 +42,10 @@ bool SdkCallFile::WriteLine(const std::string& line) {
         if (_fd < 0) return false;
     }
     // One write per line: with O_APPEND a line lands whole after what the file holds.
-    const char* data = line.data();
-    std::size_t left = line.size();
-    while (left > 0) {
-        const ssize_t written = ::write(_fd, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            // Opened afresh next time: the folder may come back.
-            Close();
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
+    if (WriteAll(_fd, line)) return true;
+    // Opened afresh next time: the folder may come back.
+    Close();
+    return false;
 }
 
 std::string SdkCallFile::LineOf(const SdkCall& call) {

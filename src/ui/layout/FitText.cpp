@@ -6,7 +6,7 @@
 #include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayoutRevision.h"
-#include "platform/scene/Scene.h"
+#include "ui/layout/PlacedComponents.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -78,16 +78,7 @@ void FitText::RefreshAll() {
     static LayoutPassGate gate;
     if (!gate.NeedsPass(screenSize))
         return;
-    // A refresh never creates or destroys labels, so the list holds still while it runs.
-    for (FitText* fit : LiveList<FitText>::Items()) {
-        GameObject* object = fit->GetGameObject();
-        if (!object || !fit->Enabled() || !object->ActiveInHierarchy())
-            continue;
-        // Templates in the catalogue are stored, not shown.
-        if (object->GetScene() && object->GetScene()->IsAssetStore())
-            continue;
-        fit->Refresh(screenSize);
-    }
+    ForEachPlaced<FitText>(true, [screenSize](FitText& fit) { fit.Refresh(screenSize); });
     gate.Passed(screenSize);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LayoutRevision.h"
-#include "platform/scene/Scene.h"
+#include "ui/layout/PlacedComponents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -56,16 +56,8 @@ void LandscapeRect::RefreshAll() {
     static LayoutPassGate gate;
     if (!gate.NeedsPass(screenSize))
         return;
-    for (LandscapeRect* placement : LiveList<LandscapeRect>::Items()) {
-        GameObject* object = placement->GetGameObject();
-        if (!object || !placement->Enabled())
-            continue;
-        // Templates in the catalogue are stored, not shown. Inactive windows are placed too, so
-        // they open where they belong.
-        if (object->GetScene() && object->GetScene()->IsAssetStore())
-            continue;
-        placement->Refresh(screenSize);
-    }
+    // Inactive windows are placed too, so they open where they belong.
+    ForEachPlaced<LandscapeRect>(false, [screenSize](LandscapeRect& placement) { placement.Refresh(screenSize); });
     gate.Passed(screenSize);
 }
 

@@ -1,13 +1,11 @@
 #include "ui/safearea/SafeArea.h"
 
-#include <vector>
-
 #include "platform/Runtime.h"
 #include "platform/io/Log.h"
 #include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 #include "platform/ui/Screen.h"
+#include "ui/layout/PlacedComponents.h"
 
 namespace fl {
 
@@ -89,17 +87,7 @@ void SafeArea::ApplySafeArea(Rect rect) {
 }
 
 void SafeArea::RefreshAll() {
-    // A refresh never creates or destroys panels, but copy anyway: the list is shared.
-    const std::vector<SafeArea*> panels = LiveList<SafeArea>::Items();
-    for (SafeArea* panel : panels) {
-        GameObject* object = panel->GetGameObject();
-        if (!object || !panel->Enabled() || !object->ActiveInHierarchy())
-            continue;
-        // Templates in the catalogue are stored, not shown.
-        if (object->GetScene() && object->GetScene()->IsAssetStore())
-            continue;
-        panel->Refresh();
-    }
+    ForEachPlaced<SafeArea>(true, [](SafeArea& panel) { panel.Refresh(); });
 }
 
 void SafeArea::DriveFrom(Runtime& runtime) {
