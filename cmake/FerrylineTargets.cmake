@@ -70,12 +70,13 @@ endfunction()
 set(FL_COMPONENT_LAYERS fl_platform fl_content fl_systems fl_game fl_sim)
 
 # A headless tool is started over and over (each runner script, each level check, each replay),
-# so its start-up is part of its speed: with the C++ runtime linked in, the loader has one shared
-# library less to map and thousands of symbols less to bind. The window and the tests keep the
-# shared runtime: the GL drivers a window loads bring their own copy of it. Sanitizer builds keep
-# it too, as their runtimes expect it.
-function(fl_static_cxx_runtime target)
+# so its start-up is part of its speed: linked fully static, it has no dynamic loader to run, no
+# shared library to map and no symbol to bind or relocate. That suits them because they load
+# nothing at run time (no HTTP library, no GL driver). The window and the tests stay dynamic: the
+# GL drivers a window loads bring their own runtime. Sanitizer builds stay dynamic too, as their
+# runtimes expect it.
+function(fl_static_executable target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT FL_SANITIZE AND NOT EMSCRIPTEN)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()

@@ -12,6 +12,7 @@
 #include "content/ProjectSettings.h"
 #include "core/GameSystem.h"
 #include "platform/io/Log.h"
+#include "platform/net/PlatformHttpClient.h"
 #include "platform/render/Camera.h"
 #include "save/SaveSystem.h"
 #include "sim/SimRunner.h"
@@ -92,6 +93,7 @@ bool WebGame::Start() {
     ApplyLayout();
     _app = std::make_unique<App>(_runtime, *_window, *_renderer);
     _game = std::make_unique<GameBootstrap>(_runtime, _store, &_urlOpener);
+    _game->SetHttpClient(MakePlatformHttpClient());
     if (!_game->LoadContent()) {
         Log::Error("Cannot read the content under " + ContentFolder::Root().string());
         return false;

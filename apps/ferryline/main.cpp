@@ -19,6 +19,7 @@
 #include "frontend/Renderer.h"
 #include "frontend/WindowBackend.h"
 #include "game/GameBootstrap.h"
+#include "platform/net/PlatformHttpClient.h"
 #include "platform/Runtime.h"
 #include "platform/device/DesktopUrlOpener.h"
 #include "platform/io/FilePreferenceStore.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
 
     fl::DesktopUrlOpener urlOpener;
     fl::GameBootstrap game(runtime, prefs, &urlOpener);
+    game.SetHttpClient(fl::MakePlatformHttpClient());
     if (!game.LoadContent())
         return Fail("cannot read the content under '" + fl::ContentFolder::Root().string() + "'");
     fl::SdkCallFile sdkCalls(prefsPath.parent_path() / "sdk_calls.jsonl");

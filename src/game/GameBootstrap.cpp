@@ -11,7 +11,7 @@
 #include "platform/io/IPreferenceStore.h"
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
-#include "platform/net/PlatformHttpClient.h"
+#include "platform/net/RecordingHttpClient.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/scene/SceneDocument.h"
 
@@ -28,6 +28,11 @@ GameBootstrap::~GameBootstrap() {
     Templates::SetInstance(nullptr);
     GameResources::SetInstance(nullptr);
     Localization::SetInstance(nullptr);
+}
+
+void GameBootstrap::SetHttpClient(std::unique_ptr<IHttpClient> client) {
+    _ownedHttp = std::move(client);
+    _http = _ownedHttp.get();
 }
 
 bool GameBootstrap::LoadContent() {
@@ -61,10 +66,7 @@ bool GameBootstrap::Start(ProjectSettings& settings, const std::function<void(Co
     if (_urlOpener) _container.BindInstance(*_urlOpener).NonLazy();
     _container.BindInstance(_services).NonLazy();
     _container.BindInstance(_clock).NonLazy();
-    if (!_http) {
-        _ownedHttp = MakePlatformHttpClient();
-        _http = _ownedHttp.get();
-    }
+    if (!_http) SetHttpClient(std::make_unique<RecordingHttpClient>());
     _container.BindInstance(*_http).NonLazy();
     _runtime.SetHttpClient(_http);
     ProjectInstaller(settings, *_templates, *_resources, _balances, *_localization).InstallBindings(_container);

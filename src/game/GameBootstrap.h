@@ -35,10 +35,13 @@ public:
     GameBootstrap(const GameBootstrap&) = delete;
     GameBootstrap& operator=(const GameBootstrap&) = delete;
 
-    // Before Start: the HTTP client to bind instead of the platform's real one (a headless run
-    // keeps off the network), and the clock that level times are measured on instead of the
-    // machine's steady clock (a headless run passes its simulated time). The client is not owned.
+    // Before Start: the HTTP client the game talks through, and the clock that level times are
+    // measured on instead of the machine's steady clock (a headless run passes its simulated
+    // time). A front end gives the platform's real client (MakePlatformHttpClient); without one the
+    // game runs offline, as on a device without a network: every request fails unanswered. The
+    // first form does not own the client, the second does.
     void SetHttpClient(IHttpClient* client) { _http = client; }
+    void SetHttpClient(std::unique_ptr<IHttpClient> client);
     void SetClock(SteadyClock clock) { _clock = std::move(clock); }
 
     // Reads every asset record except the project settings, which the caller may have changed;

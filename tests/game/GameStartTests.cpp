@@ -10,6 +10,7 @@
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/io/MemoryPreferenceStore.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/net/PlatformHttpClient.h"
 #include "platform/net/RecordingHttpClient.h"
 #include "save/Snapshot.h"
 #include "services/connectivity/ConnectionSystem.h"
@@ -23,10 +24,11 @@ namespace {
 // The assembled game on the shipped content, one fixed frame at a time.
 class GameStartTest : public EngineFixture {
 protected:
-    void StartGame() {
+    void StartGame(std::unique_ptr<IHttpClient> http = {}) {
         settings = ProjectSettings::LoadFromContent();
         ASSERT_NE(settings, nullptr);
         game = std::make_unique<GameBootstrap>(runtime, store, &urls);
+        if (http) game->SetHttpClient(std::move(http));
         ASSERT_TRUE(game->LoadContent());
         ASSERT_TRUE(game->Start(*settings));
     }
@@ -71,11 +73,11 @@ TEST_F(GameStartTest, ANewPlayerStartsOnLevelOneAndTheFirstAutosaveFollowsThreeS
     EXPECT_FLOAT_EQ(params[2].Value, 100.f);  // the shipped start soft currency
 }
 
-// The game can reach its host: the platform's real client is bound and the engine collects its
-// answers. Binding it loads nothing: libcurl comes with the first request.
+// The game can reach its host through the platform's real client its front end gives, and the
+// engine collects its answers. Binding it loads nothing: libcurl comes with the first request.
 TEST_F(GameStartTest, TheRealHttpClientIsBoundWithoutLoadingTheHttpLibrary) {
     const bool loadedBefore = CurlHttpClient::IsLibraryLoaded();
-    StartGame();
+    StartGame(MakePlatformHttpClient());
     auto* http = container().TryResolve<IHttpClient>();
     EXPECT_NE(dynamic_cast<CurlHttpClient*>(http), nullptr);
     EXPECT_EQ(runtime.HttpClient(), http);
@@ -83,6 +85,21 @@ TEST_F(GameStartTest, TheRealHttpClientIsBoundWithoutLoadingTheHttpLibrary) {
     if (!loadedBefore) {
         EXPECT_FALSE(CurlHttpClient::IsLibraryLoaded());
     }
+}
+
+// Given no client, the game runs offline: its connection check fails unanswered.
+TEST_F(GameStartTest, WithoutAnHttpClientTheGameIsOffline) {
+    StartGame();
+    auto* http = container().TryResolve<IHttpClient>();
+    ASSERT_NE(http, nullptr);
+    EXPECT_EQ(dynamic_cast<CurlHttpClient*>(http), nullptr);
+    std::vector<bool> reports;
+    auto& connection = container().Resolve<ConnectionSystem>();
+    connection.Connected.Add(this, [&](bool ok) { reports.push_back(ok); });
+    connection.RunCheckConnection(true);
+    backend.RunFrame();
+    backend.RunFrame();
+    EXPECT_EQ(reports, (std::vector<bool>{false}));
 }
 
 TEST_F(GameStartTest, AGivenHttpClientIsBoundInstead) {
