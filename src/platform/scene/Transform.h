@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/math/Quaternion.h"
@@ -28,17 +29,21 @@ public:
 
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 position) {
+        if (SameBits(position, _localPosition)) return;
         _localPosition = position;
         MarkWorldDirty();
     }
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion rotation) {
-        _localRotation = rotation.Normalized();
+        const Quaternion normalized = rotation.Normalized();
+        if (SameBits(normalized, _localRotation)) return;
+        _localRotation = normalized;
         NoteLocalRotation();
         MarkWorldDirty();
     }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale) {
+        if (SameBits(scale, _localScale)) return;
         _localScale = scale;
         NoteLocalScale();
         MarkWorldDirty();
@@ -85,6 +90,12 @@ private:
     // local values or those of an object above it change, or it moves in the hierarchy. They are
     // worked out exactly as without the cache, so every result is the same to the bit.
     enum CleanBits : unsigned char { CLEAN_POSITION = 1, CLEAN_ROTATION = 2, CLEAN_SCALE = 4 };
+    // Setting a value to the very bits it has changes nothing, so what is kept stays true (a
+    // camera set to its unmoved rig each frame keeps its world pose). -0 and +0 differ here.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     void MarkWorldDirty();
     // The inverses of the local rotation and scale are kept beside them: a world position set on
     // an object deep in the scene goes back through every object above it.

@@ -270,6 +270,30 @@ TEST(Hierarchy, SetPositionFollowsEveryChangeOfRotationAndScaleAbove) {
     check("middle moved under a scaled object");
 }
 
+// A value set to the bits it already has changes nothing; one that differs only in the sign of a
+// zero is a change, and what was worked out from the old one must follow it.
+TEST(Hierarchy, OnlyADifferentValueToTheBitMovesWhatIsBelow) {
+    Scene scene;
+    GameObject& top = scene.CreateObject("top");
+    GameObject& below = top.CreateChild("below");
+    below.GetTransform().SetLocalPosition({0.f, 1.f, 2.f});
+    const auto topX = [&] { return std::bit_cast<uint32_t>(top.GetTransform().Position().x); };
+    EXPECT_EQ(topX(), std::bit_cast<uint32_t>(0.f));
+    EXPECT_EQ(below.GetTransform().Position(), Vector3(0.f, 1.f, 2.f));
+    top.GetTransform().SetPosition({0.f, 0.f, 0.f});  // the same bits
+    top.GetTransform().SetLocalRotation(Quaternion::Identity());
+    top.GetTransform().SetLocalScale({1.f, 1.f, 1.f});
+    EXPECT_EQ(topX(), std::bit_cast<uint32_t>(0.f));
+    top.GetTransform().SetPosition({-0.f, 0.f, 0.f});
+    EXPECT_EQ(topX(), std::bit_cast<uint32_t>(-0.f));
+    top.GetTransform().SetLocalScale({2.f, 1.f, 1.f});
+    EXPECT_EQ(below.GetTransform().Position(), Vector3(0.f, 1.f, 2.f));
+    top.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(ApproxEqual(below.GetTransform().Position(), {2.f, 1.f, 0.f}, 1e-5f));
+    top.GetTransform().SetLocalScale({1.f, 1.f, 3.f});
+    EXPECT_TRUE(ApproxEqual(below.GetTransform().Position(), {6.f, 1.f, 0.f}, 1e-5f));
+}
+
 TEST(Hierarchy, RefusesParentingUnderOwnDescendant) {
     Tree t;
     LogCapture log;
