@@ -27,6 +27,10 @@ std::optional<Vector3> BoardProbe::TileCenter(int column, int row) const {
 nlohmann::json BoardProbe::GridState() const {
     const GridView* grid = Board();
     if (!grid) return nullptr;
+    // Fields set one by one: a braced list builds a two-element array for every field first.
+    const auto trainId = [](const TrainConfig* train) {
+        return train ? nlohmann::json(train->TrainId) : nlohmann::json(nullptr);
+    };
     nlohmann::json tiles = nlohmann::json::array();
     for (const Ref<GridItem>& item : grid->GridItems()) {
         const GridItem* cell = item.Get();
@@ -36,19 +40,19 @@ nlohmann::json BoardProbe::GridState() const {
         for (const Ref<BasePeopleView>& people : tile->Peoples()) {
             const BasePeopleView* resting = people.Get();
             if (!resting) continue;
-            const TrainConfig* train = resting->OwnerTrainConfig();
-            peoples.push_back({{"train", train ? nlohmann::json(train->TrainId) : nlohmann::json(nullptr)},
-                               {"alignment", std::string(EnumName(resting->Alignment()))}});
+            nlohmann::json& entry = peoples.emplace_back(nlohmann::json::object());
+            entry["train"] = trainId(resting->OwnerTrainConfig());
+            entry["alignment"] = std::string(EnumName(resting->Alignment()));
         }
-        const TrainConfig* awaited = tile->AwaitTrain();
-        tiles.push_back({{"col", cell->Column()},
-                         {"row", cell->Row()},
-                         {"peoples", std::move(peoples)},
-                         {"await", awaited ? nlohmann::json(awaited->TrainId) : nlohmann::json(nullptr)},
-                         {"TargetComplete", tile->TargetComplete()},
-                         {"EscapePoint", tile->EscapePoint()},
-                         {"CanDrawLine", tile->CanDrawLine()},
-                         {"Block", tile->Block()}});
+        nlohmann::json& state = tiles.emplace_back(nlohmann::json::object());
+        state["col"] = cell->Column();
+        state["row"] = cell->Row();
+        state["peoples"] = std::move(peoples);
+        state["await"] = trainId(tile->AwaitTrain());
+        state["TargetComplete"] = tile->TargetComplete();
+        state["EscapePoint"] = tile->EscapePoint();
+        state["CanDrawLine"] = tile->CanDrawLine();
+        state["Block"] = tile->Block();
     }
     return tiles;
 }
