@@ -67,6 +67,9 @@ std::optional<JsonDocument> FastJsonReader::ReadDocument(std::string& text, int 
     // Nodes address the text and the decoded strings after it with 32-bit offsets.
     if (text.size() > MAX_TEXT_BYTES) return std::nullopt;
     FastJsonReader reader(text, depthLimit);
+    // Authored documents take about 13 bytes a value: room for nearly all without regrowing.
+    reader._nodes.reserve(text.size() / 12 + 8);
+    reader._pending.reserve(64);
     if (text.starts_with(BYTE_ORDER_MARK)) reader._at += BYTE_ORDER_MARK.size();
     reader.SkipWhitespace();
     Node root;
