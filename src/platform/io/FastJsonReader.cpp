@@ -25,9 +25,25 @@ constexpr std::array<bool, 256> PLAIN_STRING_BYTES = [] {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// Offsets of the text and the decoded strings after it stay within 32 bits: the decoded strings
-// are never longer than the text.
-constexpr std::size_t MAX_TEXT_BYTES = UINT32_MAX / 2;
+constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ull;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+
+std::uint64_t Word(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether the eight bytes at `at` all stand as they are in a string: no control character, no
+// quote or backslash, nothing from 0x80 on. Tells exactly whether such a byte is there, not where.
+bool PlainWord(const char* at) {
+    const std::uint64_t word = Word(at);
+    const std::uint64_t quote = word ^ (EVERY_BYTE * '"');
+    const std::uint64_t backslash = word ^ (EVERY_BYTE * '\\');
+    const std::uint64_t special = ((word - EVERY_BYTE * 0x20) | (quote - EVERY_BYTE) | (backslash - EVERY_BYTE)) &
+                                  ~word & HIGH_BITS;
+    return (special | (word & HIGH_BITS)) == 0;
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -64,8 +80,7 @@ void AppendUtf8(std::string& out, unsigned codePoint) {
 }  // namespace
 
 std::optional<JsonDocument> FastJsonReader::ReadDocument(std::string& text, int depthLimit) {
-    // Nodes address the text and the decoded strings after it with 32-bit offsets.
-    if (text.size() > MAX_TEXT_BYTES) return std::nullopt;
+    if (text.size() > JsonDocument::MAX_TEXT_BYTES) return std::nullopt;
     FastJsonReader reader(text, depthLimit);
     // Authored documents take about 13 bytes a value: room for nearly all without regrowing.
     reader._nodes.reserve(text.size() / 12 + 8);
@@ -92,6 +107,8 @@ std::optional<Json> FastJsonReader::Read(std::string_view text, int depthLimit) 
 }
 
 void FastJsonReader::SkipWhitespace() {
+    // Indentation comes in long runs of spaces.
+    while (_end - _at >= 8 && Word(_at) == EVERY_BYTE * ' ') _at += 8;
     while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
 }
 
@@ -237,11 +254,13 @@ bool FastJsonReader::ReadArray(Node& out) {
 // stays where it is in the text; one with escapes is decoded after the others.
 bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
     const char* start = _at;
-    while (_at != _end) {
+    while (true) {
+        while (_end - _at >= 8 && PlainWord(_at)) _at += 8;
+        // Something else is within the next eight bytes (or the text ends): step to it.
+        while (_at != _end && PLAIN_STRING_BYTES[static_cast<unsigned char>(*_at)]) ++_at;
+        if (_at == _end) return false;
         const auto c = static_cast<unsigned char>(*_at);
-        if (PLAIN_STRING_BYTES[c]) {
-            ++_at;
-        } else if (c == '"') {
+        if (c == '"') {
             offset = static_cast<std::uint32_t>(start - _begin);
             size = static_cast<std::uint32_t>(_at - start);
             ++_at;
@@ -257,7 +276,6 @@ bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
             return false;
         }
     }
-    return false;
 }
 
 // From just after the opening quote to just after the closing one. Runs of bytes that stand as

@@ -140,6 +140,10 @@ std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view
 }
 
 std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view sourceName, std::string& error) {
+    if (text.size() > JsonDocument::MAX_TEXT_BYTES) {
+        error = std::string(sourceName) + ": larger than " + std::to_string(JsonDocument::MAX_TEXT_BYTES) + " bytes";
+        return std::nullopt;
+    }
     if (std::optional<JsonDocument> document = FastJsonReader::ReadDocument(text, MAX_JSON_DEPTH)) return document;
     // What the quick reader refuses goes the full way, which says what is wrong and where.
     std::optional<Json> value = ParseJson(text, sourceName, error);

@@ -121,6 +121,9 @@ private:
 class JsonDocument {
 public:
     using Node = JsonDocumentNode;
+    // Nodes address the text, and the decoded strings after it, by 32-bit offsets; decoded strings
+    // are never longer than their text, so a text may take half of that range.
+    static constexpr std::size_t MAX_TEXT_BYTES = UINT32_MAX / 2;
 
     JsonDocument() = default;
     // `nodes` address `text` by offsets; `root` is the index of the top value.
@@ -184,7 +187,8 @@ inline JsonNode::Iterator JsonNode::end() const {
 }
 
 // Parses a whole document into a JsonDocument. Takes exactly what ParseJson takes, and on bad
-// text logs (or puts into `error`) the very same line ParseJson would.
+// text logs (or puts into `error`) the very same line ParseJson would. A text larger than
+// JsonDocument::MAX_TEXT_BYTES is refused with "<sourceName>: larger than N bytes".
 std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view sourceName);
 std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view sourceName, std::string& error);
 
