@@ -25,26 +25,6 @@ constexpr std::array<bool, 256> PLAIN_STRING_BYTES = [] {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ull;
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
-
-std::uint64_t Word(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// Whether the eight bytes at `at` all stand as they are in a string: no control character, no
-// quote or backslash, nothing from 0x80 on. Tells exactly whether such a byte is there, not where.
-bool PlainWord(const char* at) {
-    const std::uint64_t word = Word(at);
-    const std::uint64_t quote = word ^ (EVERY_BYTE * '"');
-    const std::uint64_t backslash = word ^ (EVERY_BYTE * '\\');
-    const std::uint64_t special = ((word - EVERY_BYTE * 0x20) | (quote - EVERY_BYTE) | (backslash - EVERY_BYTE)) &
-                                  ~word & HIGH_BITS;
-    return (special | (word & HIGH_BITS)) == 0;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -107,8 +87,6 @@ std::optional<Json> FastJsonReader::Read(std::string_view text, int depthLimit) 
 }
 
 void FastJsonReader::SkipWhitespace() {
-    // Indentation comes in long runs of spaces.
-    while (_end - _at >= 8 && Word(_at) == EVERY_BYTE * ' ') _at += 8;
     while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
 }
 
@@ -254,13 +232,11 @@ bool FastJsonReader::ReadArray(Node& out) {
 // stays where it is in the text; one with escapes is decoded after the others.
 bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
     const char* start = _at;
-    while (true) {
-        while (_end - _at >= 8 && PlainWord(_at)) _at += 8;
-        // Something else is within the next eight bytes (or the text ends): step to it.
-        while (_at != _end && PLAIN_STRING_BYTES[static_cast<unsigned char>(*_at)]) ++_at;
-        if (_at == _end) return false;
+    while (_at != _end) {
         const auto c = static_cast<unsigned char>(*_at);
-        if (c == '"') {
+        if (PLAIN_STRING_BYTES[c]) {
+            ++_at;
+        } else if (c == '"') {
             offset = static_cast<std::uint32_t>(start - _begin);
             size = static_cast<std::uint32_t>(_at - start);
             ++_at;
@@ -276,6 +252,7 @@ bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
             return false;
         }
     }
+    return false;
 }
 
 // From just after the opening quote to just after the closing one. Runs of bytes that stand as

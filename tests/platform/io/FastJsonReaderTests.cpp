@@ -186,22 +186,6 @@ TEST(FastJsonReaderTest, StringsDecodeEscapesAndCheckUtf8AsNlohmannDoes) {
     for (const Case& c : cases) ExpectSameAsReference(c.text, c.kind);
     EXPECT_EQ(FastJsonReader::Read(R"("a\ud83d\ude00\u00e9\n")", MAX_JSON_DEPTH)->get<std::string>(),
               "a\xF0\x9F\x98\x80\xC3\xA9\n");
-
-    // Plain runs are taken eight bytes at a time: every odd byte is found wherever it falls in a
-    // word, and the text may end at any place.
-    const std::string_view oddBytes[] = {"\"", "\\n", "\xC3\xA9", "\x01", "\x1F", "\x7F", "\x80", "\xFF", "\0"sv, "\\"};
-    for (std::size_t length = 0; length <= 18; ++length) {
-        for (std::size_t at = 0; at <= length; ++at) {
-            for (const std::string_view odd : oddBytes) {
-                std::string text = "\"" + std::string(length, 'a') + "\"";
-                text.insert(1 + at, odd);
-                SCOPED_TRACE(Printable(text));
-                ExpectSameAsReference(text, Reference(text).type());
-                const std::string cut = text.substr(0, text.size() - 1);
-                ExpectSameAsReference(cut, Reference(cut).type());
-            }
-        }
-    }
 }
 
 TEST(FastJsonReaderTest, StructureWhitespaceAndTrailingTextAsNlohmann) {
@@ -222,7 +206,6 @@ TEST(FastJsonReaderTest, StructureWhitespaceAndTrailingTextAsNlohmann) {
         {"null", Kind::null},
         {"[true,false,null]", Kind::array},
         {" \t\r\n[ 1 ,\t2 ]\r\n ", Kind::array},
-        {"[                 1,        \t        2 ]                ", Kind::array},
         {"\xEF\xBB\xBF{}", Kind::object},  // a byte order mark
         {"\xEF\xBB\xBF \n[1]", Kind::array},
         {"\xEF\xBB\xBF", Kind::discarded},
