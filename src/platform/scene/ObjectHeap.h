@@ -34,4 +34,20 @@ public:
     static void Free(void* memory, std::size_t size);
 };
 
+// For the lists a scene object keeps (its components, its children): their storage is made and
+// freed with the object, so it comes from the same place.
+template <class T>
+struct ObjectHeapAllocator {
+    using value_type = T;
+
+    ObjectHeapAllocator() = default;
+    template <class U>
+    ObjectHeapAllocator(const ObjectHeapAllocator<U>&) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(ObjectHeap::Allocate(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) { ObjectHeap::Free(memory, count * sizeof(T)); }
+
+    friend bool operator==(const ObjectHeapAllocator&, const ObjectHeapAllocator&) { return true; }
+};
+
 }  // namespace fl
