@@ -1,5 +1,6 @@
 #include "sim/SimRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -127,8 +128,12 @@ int SimRunner::Execute(const SimCommand& command) {
             return EXIT_DONE;
         case SimCommand::Kind::Until: {
             const long limit = FramesFor(command.seconds);
+            // Lines already looked at did not match and never change: each frame looks only at
+            // what was written since.
+            size_t searchFrom = _untilFrom;
             for (long frame = 0;; ++frame) {
-                const long found = _trace.Find(command.name, command.match, _untilFrom);
+                const long found = _trace.Find(command.name, command.match, searchFrom);
+                searchFrom = std::max(searchFrom, _trace.Count());
                 if (found >= 0) {
                     // The next `until` looks at what came after this line, so a script can follow
                     // events that happened within one frame, in the order they happened.

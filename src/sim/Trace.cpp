@@ -25,7 +25,7 @@ void Trace::Write(nlohmann::json line) {
 bool Trace::Wanted(const nlohmann::json& line) const {
     if (!_events) return true;
     const auto event = line.find("event");
-    return event != line.end() && event->is_string() && _events->count(event->get<std::string>()) > 0;
+    return event != line.end() && event->is_string() && _events->count(event->get_ref<const std::string&>()) > 0;
 }
 
 void Trace::KeepEvents(std::optional<std::set<std::string>> events) {
@@ -40,7 +40,7 @@ void Trace::ForgetBefore(size_t index) {
 bool Trace::FieldMatches(const nlohmann::json& line, const std::string& field, const std::string& value) {
     auto found = line.find(field);
     if (found == line.end()) return false;
-    if (found->is_string()) return found->get<std::string>() == value;
+    if (found->is_string()) return found->get_ref<const std::string&>() == value;
     if (found->dump() == value) return true;
     // Numbers match by value, so 1 matches 1.0.
     if (found->is_number()) {
@@ -53,8 +53,12 @@ bool Trace::FieldMatches(const nlohmann::json& line, const std::string& field, c
 
 long Trace::Find(const std::string& event, const std::vector<std::pair<std::string, std::string>>& match,
                  size_t from) const {
-    for (const auto& [index, line] : _kept) {
-        if (index < from || !FieldMatches(line, "event", event)) continue;
+    // Kept lines are in the order written: start at the first one at or after `from`.
+    const auto first = std::lower_bound(_kept.begin(), _kept.end(), from,
+                                        [](const auto& kept, size_t index) { return kept.first < index; });
+    for (auto it = first; it != _kept.end(); ++it) {
+        const auto& [index, line] = *it;
+        if (!FieldMatches(line, "event", event)) continue;
         bool all = true;
         for (const auto& [field, value] : match) all = all && FieldMatches(line, field, value);
         if (all) return static_cast<long>(index);

@@ -252,6 +252,26 @@ TEST_F(SimRunnerTest, UntilMatchesOnlyLinesSinceThePreviousUntilAndTimesOut) {
     EXPECT_EQ(backend.FramesRun(), 5);
 }
 
+TEST_F(SimRunnerTest, AnUntilWaitingManyFramesFindsTheFirstMatchAndTheNextUntilWhatFollowsIt) {
+    SimRunner runner(runtime, backend, trace, &prefs);
+    runtime.SetGameFrame(
+        [this] {
+            const long frame = backend.FramesRun();
+            Log::Info("tick");
+            if (frame == 3) Log::Info("go");
+            if (frame == 3 || frame == 6) Log::Info("step");
+        },
+        {});
+    // go and the first step share frame 3; the tick after them is frame 4's.
+    EXPECT_EQ(runner.Run(Script("until log text=go 1\nuntil log text=step 1\nuntil log text=tick 1\n"
+                                "until log text=step 1\n")),
+              SimRunner::EXIT_DONE);
+    EXPECT_EQ(backend.FramesRun(), 7);  // the last step comes in frame 6
+    const auto text = [this](const char* wanted) { return trace.Find("log", {{"text", wanted}}, 0); };
+    EXPECT_EQ(text("go"), -1);  // matched lines are let go
+    EXPECT_EQ(runner.Run(Script("until log text=go 0.3\n")), SimRunner::EXIT_NOT_REACHED);
+}
+
 TEST_F(SimRunnerTest, TheTraceKeepsOnlyWhatALaterUntilMayLookFor) {
     SimRunner runner(runtime, backend, trace, &prefs);
     runtime.SetGameFrame([] { Log::Info("tick"); }, {});

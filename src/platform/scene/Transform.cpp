@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
@@ -15,6 +16,23 @@ float SafeInverse(float value) { return value == 0.f ? 0.f : 1.f / value; }
 Vector3 InverseScale(Vector3 value, Vector3 scale) {
     return {value.x * SafeInverse(scale.x), value.y * SafeInverse(scale.y), value.z * SafeInverse(scale.z)};
 }
+
+bool IsIdentity(Quaternion q) { return q.x == 0.f && q.y == 0.f && q.z == 0.f && q.w == 1.f; }
+
+// Turning a finite vector by a rotation whose x, y and z are zeros (of either sign) and whose w
+// is one adds only signed zeros to each component: a nonzero component stays as it is and a zero
+// comes out positive, just as adding +0 gives. Inf or NaN takes the full formula.
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The full turn stays out of line: the identity case is the common one.
+[[gnu::noinline]] Vector3 Turn(Quaternion rotation, Vector3 v) { return rotation * v; }
+
+inline Vector3 Rotate(Quaternion rotation, bool identity, Vector3 v) {
+    return identity && IsFinite(v) ? v + Vector3::Zero() : Turn(rotation, v);
+}
+
+// Deep scene objects rarely sit deeper than this; a deeper chain takes the recursive way.
+constexpr int MAX_INLINE_DEPTH = 32;
 
 }  // namespace
 
@@ -80,18 +98,44 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
+void Transform::NoteLocalRotation() {
+    _inverseLocalRotation = Quaternion::Inverse(_localRotation);
+    _identityRotation = IsIdentity(_localRotation);
+}
+
+void Transform::NoteLocalScale() {
+    _inverseLocalScale = {SafeInverse(_localScale.x), SafeInverse(_localScale.y), SafeInverse(_localScale.z)};
+    // Multiplying by one keeps every value, so a unit scale (and its inverse) is skipped.
+    _unitScale = _localScale == Vector3::One();
+}
+
+inline Vector3 Transform::ToParentSpace(Vector3 local) const {
+    const Vector3 scaled = _unitScale ? local : Vector3::Scale(_localScale, local);
+    const Vector3 rotated = Rotate(_localRotation, _identityRotation, scaled);
+    return rotated + _localPosition;
+}
+
+inline Vector3 Transform::FromParentSpace(Vector3 inParent) const {
+    const Vector3 offset = inParent - _localPosition;
+    const Vector3 unrotated = Rotate(_inverseLocalRotation, _identityRotation, offset);
+    return _unitScale ? unrotated : Vector3::Scale(unrotated, _inverseLocalScale);
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 scaled = Vector3::Scale(_localScale, local);
-    const Vector3 inParent = _localRotation * scaled + _localPosition;
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(inParent) : inParent;
+    Vector3 point = local;
+    for (const Transform* node = this; node; node = node->Parent()) point = node->ToParentSpace(point);
+    return point;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Transform* parent = Parent();
-    const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-    const Vector3 unrotated = Quaternion::Inverse(_localRotation) * (inParent - _localPosition);
-    return InverseScale(unrotated, _localScale);
+    // From the root down: gather the chain first.
+    const Transform* chain[MAX_INLINE_DEPTH];
+    int depth = 0;
+    const Transform* node = this;
+    for (; node && depth < MAX_INLINE_DEPTH; node = node->Parent()) chain[depth++] = node;
+    Vector3 point = node ? node->InverseTransformPoint(world) : world;
+    while (depth > 0) point = chain[--depth]->FromParentSpace(point);
+    return point;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -122,6 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         const Transform* now = Parent();
         _localScale = now ? InverseScale(worldScale, now->LossyScale()) : worldScale;
+        NoteLocalScale();
         MarkWorldDirty();
     }
 }

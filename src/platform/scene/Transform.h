@@ -20,7 +20,11 @@ public:
         : Component(other),
           _localPosition(other._localPosition),
           _localRotation(other._localRotation),
-          _localScale(other._localScale) {}
+          _localScale(other._localScale),
+          _inverseLocalRotation(other._inverseLocalRotation),
+          _inverseLocalScale(other._inverseLocalScale),
+          _identityRotation(other._identityRotation),
+          _unitScale(other._unitScale) {}
 
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 position) {
@@ -30,11 +34,13 @@ public:
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quaternion rotation) {
         _localRotation = rotation.Normalized();
+        NoteLocalRotation();
         MarkWorldDirty();
     }
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale) {
         _localScale = scale;
+        NoteLocalScale();
         MarkWorldDirty();
     }
     // Euler angles in degrees, each in [0, 360).
@@ -80,6 +86,14 @@ private:
     // worked out exactly as without the cache, so every result is the same to the bit.
     enum CleanBits : unsigned char { CLEAN_POSITION = 1, CLEAN_ROTATION = 2, CLEAN_SCALE = 4 };
     void MarkWorldDirty();
+    // The inverses of the local rotation and scale are kept beside them: a world position set on
+    // an object deep in the scene goes back through every object above it.
+    void NoteLocalRotation();
+    void NoteLocalScale();
+    // One step between this object's space and its parent's, to the bit as the full formula: an
+    // identity rotation or a unit scale takes a shorter way only where the result is the same.
+    Vector3 ToParentSpace(Vector3 local) const;
+    Vector3 FromParentSpace(Vector3 inParent) const;
     // After a world value of this object was kept: this object and those above it no longer have
     // a wholly dirty subtree. Marked subtrees nest (an object joins a parent marked, as a new one
     // or through SetParent), so the marks to take back run up from here without a gap.
@@ -90,6 +104,10 @@ private:
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
+    Quaternion _inverseLocalRotation = Quaternion::Inverse(Quaternion::Identity());
+    Vector3 _inverseLocalScale = Vector3::One();
+    bool _identityRotation = true;  // x, y and z zero (of either sign), w one
+    bool _unitScale = true;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _lossyScale;

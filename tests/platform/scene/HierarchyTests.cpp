@@ -1,3 +1,9 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/io/LogCapture.h"
@@ -171,6 +177,97 @@ TEST(Hierarchy, WhatIsPutUnderAMarkedObjectFollowsItsNextMove) {
             EXPECT_EQ(loose.GetTransform().Position(), Vector3(x, 1, 5)) << frame;
         }
     }
+}
+
+// The link-by-link formulas, written out in full: the transform takes shorter ways for an
+// identity rotation or a unit scale and keeps inverses, and must still agree to the bit.
+Vector3 FullToWorld(const Transform& node, Vector3 local) {
+    const Vector3 inParent = node.LocalRotation() * Vector3::Scale(node.LocalScale(), local) + node.LocalPosition();
+    return node.Parent() ? FullToWorld(*node.Parent(), inParent) : inParent;
+}
+
+Vector3 FullFromWorld(const Transform& node, Vector3 world) {
+    const Vector3 inParent = node.Parent() ? FullFromWorld(*node.Parent(), world) : world;
+    const Vector3 unrotated = Quaternion::Inverse(node.LocalRotation()) * (inParent - node.LocalPosition());
+    const auto inverse = [](float value) { return value == 0.f ? 0.f : 1.f / value; };
+    const Vector3 scale = node.LocalScale();
+    return {unrotated.x * inverse(scale.x), unrotated.y * inverse(scale.y), unrotated.z * inverse(scale.z)};
+}
+
+std::array<uint32_t, 3> Bits(Vector3 v) {
+    return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+
+TEST(Hierarchy, PointsGoThroughTheChainToTheBitAsTheFullFormula) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 points[] = {{0.f, 0.f, 0.f},  {-0.f, -0.f, -0.f}, {-0.f, 0.f, 2.5f}, {3.1f, -0.f, -7.25f},
+                              {1e-30f, -1e30f, 0.f}, {inf, 0.f, -0.f}, {nan, 1.f, -0.f}};
+    struct Link {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Link identity{{0, 0, 0}, Quaternion::Identity(), {1, 1, 1}};
+    const Link negativeZeros{{-0.f, 0.f, -0.f}, {-0.f, -0.f, -0.f, 1.f}, {1, 1, 1}};
+    const Link moved{{-3.0666666f, -0.f, 1.6f}, Quaternion::Identity(), {1, 1, 1}};
+    const Link turned{{1, 2, 3}, Quaternion::Euler(10, 35, -20), {1, 1, 1}};
+    const Link scaled{{0.5f, 0, 0}, Quaternion::Identity(), {2, 0, -0.5f}};
+    const Link everything{{-1, 4, 0.25f}, Quaternion::Euler(0, 90, 0), {3, 3, 0.1f}};
+    struct Case {
+        const char* name;
+        std::vector<Link> links;  // top first
+    };
+    const std::vector<Link> deep(40, moved);  // deeper than the chain kept on the stack
+    const Case cases[] = {
+        {"identities", {identity, identity, negativeZeros, identity}},
+        {"moved under identities", {identity, negativeZeros, moved, moved}},
+        {"turned and scaled", {turned, scaled, negativeZeros, everything}},
+        {"deep", deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        GameObject* node = nullptr;
+        for (const Link& link : c.links) {
+            node = node ? &node->CreateChild("link") : &scene.CreateObject("link");
+            node->GetTransform().SetLocalPosition(link.position);
+            node->GetTransform().SetLocalRotation(link.rotation);
+            node->GetTransform().SetLocalScale(link.scale);
+        }
+        const Transform& bottom = node->GetTransform();
+        for (const Vector3& point : points) {
+            SCOPED_TRACE(testing::PrintToString(point));
+            EXPECT_EQ(Bits(bottom.TransformPoint(point)), Bits(FullToWorld(bottom, point)));
+            EXPECT_EQ(Bits(bottom.InverseTransformPoint(point)), Bits(FullFromWorld(bottom, point)));
+        }
+    }
+}
+
+// What a transform keeps beside its local rotation and scale follows every way they change.
+TEST(Hierarchy, SetPositionFollowsEveryChangeOfRotationAndScaleAbove) {
+    Scene scene;
+    GameObject& top = scene.CreateObject("top");
+    GameObject& middle = top.CreateChild("middle");
+    GameObject& bottom = middle.CreateChild("bottom");
+    GameObject& other = scene.CreateObject("other");
+    other.GetTransform().SetLocalScale({2, 4, 0.5f});
+    const Vector3 target{1.5f, -2, 3};
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        bottom.GetTransform().SetPosition(target);
+        EXPECT_EQ(Bits(bottom.GetTransform().LocalPosition()), Bits(FullFromWorld(middle.GetTransform(), target)));
+        EXPECT_TRUE(ApproxEqual(bottom.GetTransform().Position(), target, 1e-4f));
+    };
+    check("identities");
+    middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    check("middle turned");
+    top.GetTransform().SetLocalScale({2, 2, 2});
+    check("top scaled");
+    middle.GetTransform().SetRotation(Quaternion::Identity());
+    check("middle turned back in the world");
+    middle.GetTransform().SetParent(&other.GetTransform(), true);  // its scale is worked out anew
+    check("middle moved under a scaled object");
 }
 
 TEST(Hierarchy, RefusesParentingUnderOwnDescendant) {
