@@ -22,13 +22,18 @@ GameBalanceConfigs* GameBalanceConfigs::Instance() {
 }
 
 bool GameBalanceConfigs::LoadFromFile(const std::filesystem::path& path) {
-    const auto document = ReadJsonFile(path);
+    const auto document = ReadJsonDocumentFile(path);
     if (!document)
         return false;
-    return LoadFromJson(*document, path.string());
+    return LoadFromDocument(document->Root(), path.string());
 }
 
 bool GameBalanceConfigs::LoadFromJson(const Json& document, std::string_view sourceName) {
+    const JsonDocument converted = JsonDocument::FromJson(document);
+    return LoadFromDocument(converted.Root(), sourceName);
+}
+
+bool GameBalanceConfigs::LoadFromDocument(JsonNode document, std::string_view sourceName) {
     const DocumentContext context{std::string(sourceName), {}};
     if (!document.is_object()) {
         Log::Error(context.source + ": Balance: expected an object, got " +

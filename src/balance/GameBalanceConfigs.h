@@ -7,6 +7,7 @@
 
 #include "balance/BalanceConfig.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 
 namespace fl {
 
@@ -49,6 +50,7 @@ public:
     bool LoadFromFile(const std::filesystem::path& path);
     // Where the balance asset lives under the content folder.
     static constexpr std::string_view RESOURCE_PATH = "balance/Balance.json";
+    bool LoadFromDocument(JsonNode document, std::string_view sourceName);
     bool LoadFromJson(const Json& document, std::string_view sourceName);
 
 private:

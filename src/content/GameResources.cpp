@@ -6,6 +6,7 @@
 
 #include "content/ContentFolder.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneDocument.h"
 
@@ -45,7 +46,7 @@ class SpriteReader {
 public:
     explicit SpriteReader(std::string source) : _context{std::move(source), {}} {}
 
-    std::optional<Sprite> Read(const Json& json, const std::string& where) {
+    std::optional<Sprite> Read(JsonNode json, const std::string& where) {
         if (!json.is_object()) {
             Log::Error(_context.source + ": " + where + ": expected a sprite object, got " +
                        std::string(JsonTypeName(json)) + "; skipped");
@@ -85,14 +86,13 @@ GameResources& GameResources::Instance() { return SharedAsset<GameResources>::Ge
 void GameResources::SetInstance(GameResources* instance) { SharedAsset<GameResources>::Set(instance); }
 
 std::unique_ptr<GameResources> GameResources::Load(const std::filesystem::path& file) {
-    const auto document = ReadJsonObjectFile(file);
+    const auto document = ReadJsonDocumentObjectFile(file);
     if (!document) return nullptr;
     const std::string source = file.string();
     auto resources = std::make_unique<GameResources>();
     SpriteReader reader(source);
-    for (const auto& item : document->items()) {
-        const std::string& key = item.key();
-        const Json& value = item.value();
+    for (const JsonNode value : document->Root()) {
+        const std::string_view key = value.Key();
         if (key == "_placeholder") {
             if (!value.is_null()) resources->_placeholder = reader.Read(value, "_placeholder");
         } else if (key == "_sprites") {
@@ -106,7 +106,7 @@ std::unique_ptr<GameResources> GameResources::Load(const std::filesystem::path& 
                 }
             }
         } else {
-            Log::Warning(source + ": unknown field '" + key + "' ignored");
+            Log::Warning(source + ": unknown field '" + std::string(key) + "' ignored");
         }
     }
     return resources;

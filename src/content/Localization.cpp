@@ -7,6 +7,7 @@
 
 #include "content/ContentFolder.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneDocument.h"
 
@@ -50,10 +51,10 @@ fl::TableLayout Localization::TableLayout() {
 void Localization::SetInstance(Localization* instance) { SharedAsset<Localization>::Set(instance); }
 
 std::unique_ptr<Localization> Localization::Load(const std::filesystem::path& file) {
-    const auto document = ReadJsonObjectFile(file);
+    const auto document = ReadJsonDocumentObjectFile(file);
     if (!document) return nullptr;
     auto record = std::make_unique<Localization>();
-    ReadRecord(*document, *record, DocumentContext{file.string(), {}}, "Localization");
+    ReadRecord(document->Root(), *record, DocumentContext{file.string(), {}}, "Localization");
     return record;
 }
 

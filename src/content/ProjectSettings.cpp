@@ -2,16 +2,17 @@
 
 #include "content/ContentFolder.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneDocument.h"
 
 namespace fl {
 
 std::unique_ptr<ProjectSettings> ProjectSettings::Load(const std::filesystem::path& file) {
-    const auto document = ReadJsonObjectFile(file);
+    const auto document = ReadJsonDocumentObjectFile(file);
     if (!document) return nullptr;
     auto settings = std::make_unique<ProjectSettings>();
-    ReadRecord(*document, *settings, DocumentContext{file.string(), {}}, "ProjectSettings");
+    ReadRecord(document->Root(), *settings, DocumentContext{file.string(), {}}, "ProjectSettings");
     return settings;
 }
 

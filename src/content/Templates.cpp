@@ -9,6 +9,7 @@
 
 #include "content/ContentFolder.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneDocument.h"
 #include "platform/scene/Transform.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct TemplateDocument {
     std::filesystem::path file;
-    Json json;
+    JsonDocument json;
     std::string rootName;
     bool started = false;
     Component* entry = nullptr;
@@ -78,10 +79,12 @@ std::unique_ptr<Templates> Templates::Load(const std::vector<std::filesystem::pa
             continue;
         }
         for (const auto& file : JsonFilesIn(folder)) {
-            auto json = ReadJsonFile(file);
+            auto json = ReadJsonDocumentFile(file);
             if (!json) continue;
             TemplateDocument document{file, std::move(*json), "GameObject"};
-            if (auto name = JsonGet<std::string>(document.json, "name")) document.rootName = *name;
+            if (const JsonNode name = document.json.Root().Member("name"); name.is_string()) {
+                document.rootName = name.String();
+            }
             documents.push_back(std::move(document));
         }
     }
@@ -103,12 +106,12 @@ std::unique_ptr<Templates> Templates::Load(const std::vector<std::filesystem::pa
     load = [&](TemplateDocument& document) {
         document.started = true;
         const std::string source = document.file.string();
-        GameObject* root = LoadObject(document.json, store, nullptr, DocumentContext{source, findTemplate});
+        GameObject* root = LoadObject(document.json.Root(), store, nullptr, DocumentContext{source, findTemplate});
         if (!root) return;
         document.entry = CatalogueEntryOf(*root);
         // Listed components that failed to load have been reported already.
-        const auto listed = document.json.find("components");
-        const bool listsComponents = listed != document.json.end() && listed->is_array() && !listed->empty();
+        const JsonNode listed = document.json.Root().Member("components");
+        const bool listsComponents = listed.is_array() && !listed.empty();
         if (!document.entry && !listsComponents) {
             Log::Error(source + ": root '" + root->Name() + "' has no component to catalogue; skipped");
         }

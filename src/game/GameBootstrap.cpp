@@ -10,6 +10,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/io/IPreferenceStore.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 #include "platform/net/RecordingHttpClient.h"
 #include "platform/render/CameraBrain.h"
@@ -48,12 +49,12 @@ bool GameBootstrap::LoadContent() {
 bool GameBootstrap::Start(ProjectSettings& settings, const std::function<void(Container&)>& beforeStart) {
     if (!_templates && !LoadContent()) return false;
     const auto scenePath = ContentFolder::PathOf(SCENE_PATH);
-    const auto document = ReadJsonFile(scenePath);
+    const auto document = ReadJsonDocumentFile(scenePath);
     if (!document) return false;
     DocumentContext context{scenePath.string(),
                             [this](std::string_view name) { return _templates->FindTemplate(name); },
-                            [](std::string_view path) { return ReadJsonFile(ContentFolder::PathOf(path)); }};
-    GameObject* root = LoadObject(*document, _runtime.ActiveScene(), nullptr, context);
+                            [](std::string_view path) { return ReadJsonDocumentFile(ContentFolder::PathOf(path)); }};
+    GameObject* root = LoadObject(document->Root(), _runtime.ActiveScene(), nullptr, context);
     GameInstaller* installer = root ? root->GetComponent<GameInstaller>() : nullptr;
     if (!installer) {
         Log::Error(scenePath.string() + ": the scene has no GameInstaller at its root");

@@ -9,6 +9,7 @@
 #include "content/ContentFolder.h"
 #include "content/Templates.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneDocument.h"
@@ -35,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // As a template among templates (the catalogue's own reading of its folder).
     Templates::Load(scratch.Folder());
 
-    const std::optional<Json> document = ReadJsonFile(file);
+    const std::optional<JsonDocument> document = ReadJsonDocumentFile(file);
     if (!document) return 0;
     Scene scene("Fuzz");
     DocumentContext context{file.string(), [&](std::string_view name) { return shipped.FindTemplate(name); },
-                            [](std::string_view path) { return ReadJsonFile(ContentFolder::PathOf(path)); }};
-    if (GameObject* root = LoadObject(*document, scene, nullptr, context)) {
+                            [](std::string_view path) { return ReadJsonDocumentFile(ContentFolder::PathOf(path)); }};
+    if (GameObject* root = LoadObject(document->Root(), scene, nullptr, context)) {
         GameObject& copy = Instantiate(*root, nullptr, &scene);
         DumpObject(copy);
     }

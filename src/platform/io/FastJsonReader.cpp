@@ -1,5 +1,6 @@
 #include "platform/io/FastJsonReader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -58,23 +59,38 @@ void AppendUtf8(std::string& out, unsigned codePoint) {
 
 }  // namespace
 
-std::optional<Json> FastJsonReader::Read(std::string_view text, int depthLimit) {
+std::optional<JsonDocument> FastJsonReader::ReadDocument(std::string& text, int depthLimit) {
+    if (text.size() > JsonDocument::MAX_TEXT_BYTES) return std::nullopt;
     FastJsonReader reader(text, depthLimit);
+    // Authored documents take about 13 bytes a value: room for nearly all without regrowing.
+    reader._nodes.reserve(text.size() / 12 + 8);
+    reader._pending.reserve(64);
     if (text.starts_with(BYTE_ORDER_MARK)) reader._at += BYTE_ORDER_MARK.size();
     reader.SkipWhitespace();
-    Json value;
-    if (!reader.ReadValue(value)) return std::nullopt;
+    Node root;
+    if (!reader.ReadValue(root)) return std::nullopt;
     reader.SkipWhitespace();
     // nlohmann takes a zero byte for the end of the text, as it would end a C string.
     if (reader._at != reader._end && *reader._at != '\0') return std::nullopt;
-    return value;
+    // Children come before their parent, so the root is last.
+    reader._nodes.push_back(root);
+    text += reader._decoded;
+    const auto rootIndex = static_cast<std::uint32_t>(reader._nodes.size() - 1);
+    return JsonDocument(std::move(text), std::move(reader._nodes), rootIndex);
+}
+
+std::optional<Json> FastJsonReader::Read(std::string_view text, int depthLimit) {
+    std::string copy(text);
+    const std::optional<JsonDocument> document = ReadDocument(copy, depthLimit);
+    if (!document) return std::nullopt;
+    return document->ToJson();
 }
 
 void FastJsonReader::SkipWhitespace() {
     while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
 }
 
-bool FastJsonReader::ReadValue(Json& out) {
+bool FastJsonReader::ReadValue(Node& out) {
     if (_at == _end) return false;
     switch (*_at) {
         case '{':
@@ -83,72 +99,118 @@ bool FastJsonReader::ReadValue(Json& out) {
             return ReadArray(out);
         case '"':
             ++_at;
-            out = Json::value_t::string;
-            return ReadString(out.get_ref<Json::string_t&>());
+            out.type = Json::value_t::string;
+            return ReadString(out.offset, out.size);
         case 't':
-            out = true;
+            out.type = Json::value_t::boolean;
+            out.boolean = true;
             return ReadLiteral("true");
         case 'f':
-            out = false;
+            out.type = Json::value_t::boolean;
+            out.boolean = false;
             return ReadLiteral("false");
         case 'n':
-            out = nullptr;
+            out.type = Json::value_t::null;
             return ReadLiteral("null");
         default:
             return ReadNumber(out);
     }
 }
 
-bool FastJsonReader::ReadObject(Json& out) {
+std::string_view FastJsonReader::KeyOf(const Node& member) const {
+    const std::size_t textSize = static_cast<std::size_t>(_end - _begin);
+    const char* base = member.keyOffset < textSize ? _begin + member.keyOffset
+                                                   : _decoded.data() + (member.keyOffset - textSize);
+    return {base, member.keySize};
+}
+
+// The members read last (from `first` on) in std::map's order: sorted by key bytes, and of
+// repeated keys only the last, as nlohmann keeps them.
+void FastJsonReader::SortMembers(std::size_t first) {
+    const auto less = [this](const Node& a, const Node& b) { return KeyOf(a) < KeyOf(b); };
+    const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
+    if (_pending.end() - begin > 32) {
+        std::stable_sort(begin, _pending.end(), less);
+    } else {
+        // Stable, and without the buffer std::stable_sort allocates; authored objects are small
+        // and often in order already.
+        for (auto it = begin + 1; it < _pending.end(); ++it) {
+            if (!less(*it, *(it - 1))) continue;
+            const Node moving = *it;
+            auto hole = it;
+            do {
+                *hole = *(hole - 1);
+                --hole;
+            } while (hole != begin && less(moving, *(hole - 1)));
+            *hole = moving;
+        }
+    }
+    std::size_t kept = first;
+    for (std::size_t i = first; i < _pending.size(); ++i) {
+        if (i + 1 < _pending.size() && KeyOf(_pending[i]) == KeyOf(_pending[i + 1])) continue;
+        _pending[kept++] = _pending[i];
+    }
+    _pending.resize(kept);
+}
+
+// The children waiting from `first` on move side by side into the document.
+void FastJsonReader::PlaceChildren(Node& container, std::size_t first) {
+    container.first = static_cast<std::uint32_t>(_nodes.size());
+    container.size = static_cast<std::uint32_t>(_pending.size() - first);
+    _nodes.insert(_nodes.end(), _pending.begin() + static_cast<std::ptrdiff_t>(first), _pending.end());
+    _pending.resize(first);
+}
+
+bool FastJsonReader::ReadObject(Node& out) {
     if (--_depthLeft < 0) return false;
     ++_at;
-    out = Json::value_t::object;
-    auto& members = out.get_ref<Json::object_t&>();
+    const std::size_t first = _pending.size();
     SkipWhitespace();
     if (_at != _end && *_at == '}') {
         ++_at;
-        ++_depthLeft;
-        return true;
-    }
-    while (true) {
-        if (_at == _end || *_at != '"') return false;
-        ++_at;
-        std::string key;
-        if (!ReadString(key)) return false;
-        SkipWhitespace();
-        if (_at == _end || *_at != ':') return false;
-        ++_at;
-        SkipWhitespace();
-        // A repeated key keeps its place and takes the later value.
-        if (!ReadValue(members.try_emplace(std::move(key)).first->second)) return false;
-        SkipWhitespace();
-        if (_at == _end) return false;
-        if (*_at == ',') {
+    } else {
+        while (true) {
+            if (_at == _end || *_at != '"') return false;
+            ++_at;
+            Node member;
+            if (!ReadString(member.keyOffset, member.keySize)) return false;
+            SkipWhitespace();
+            if (_at == _end || *_at != ':') return false;
             ++_at;
             SkipWhitespace();
-        } else if (*_at == '}') {
+            // Not read in place: a nested container may grow the stack under it.
+            if (!ReadValue(member)) return false;
+            _pending.push_back(member);
+            SkipWhitespace();
+            if (_at == _end) return false;
+            if (*_at == '}') {
+                ++_at;
+                break;
+            }
+            if (*_at != ',') return false;
             ++_at;
-            ++_depthLeft;
-            return true;
-        } else {
-            return false;
+            SkipWhitespace();
         }
+        SortMembers(first);
     }
+    out.type = Json::value_t::object;
+    PlaceChildren(out, first);
+    ++_depthLeft;
+    return true;
 }
 
-bool FastJsonReader::ReadArray(Json& out) {
+bool FastJsonReader::ReadArray(Node& out) {
     if (--_depthLeft < 0) return false;
     ++_at;
-    // The items wait on the shared stack, so the array is allocated once at its final size.
     const std::size_t first = _pending.size();
     SkipWhitespace();
     if (_at != _end && *_at == ']') {
         ++_at;
     } else {
         while (true) {
-            Json item;  // not read in place: a nested array may grow the stack under it
+            Node item;
             if (!ReadValue(item)) return false;
-            _pending.push_back(std::move(item));
+            _pending.push_back(item);
             SkipWhitespace();
             if (_at == _end) return false;
             if (*_at == ']') {
@@ -160,13 +222,37 @@ bool FastJsonReader::ReadArray(Json& out) {
             SkipWhitespace();
         }
     }
-    out = Json::value_t::array;
-    const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
-    out.get_ref<Json::array_t&>().assign(std::make_move_iterator(begin),
-                                         std::make_move_iterator(_pending.end()));
-    _pending.erase(begin, _pending.end());
+    out.type = Json::value_t::array;
+    PlaceChildren(out, first);
     ++_depthLeft;
     return true;
+}
+
+// From just after the opening quote to just after the closing one. A string without escapes
+// stays where it is in the text; one with escapes is decoded after the others.
+bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
+    const char* start = _at;
+    while (_at != _end) {
+        const auto c = static_cast<unsigned char>(*_at);
+        if (PLAIN_STRING_BYTES[c]) {
+            ++_at;
+        } else if (c == '"') {
+            offset = static_cast<std::uint32_t>(start - _begin);
+            size = static_cast<std::uint32_t>(_at - start);
+            ++_at;
+            return true;
+        } else if (c == '\\') {
+            const std::size_t at = _decoded.size();
+            _at = start;
+            if (!ReadString(_decoded)) return false;
+            offset = static_cast<std::uint32_t>(static_cast<std::size_t>(_end - _begin) + at);
+            size = static_cast<std::uint32_t>(_decoded.size() - at);
+            return true;
+        } else if (c < 0x20 || !SkipUtf8Sequence()) {
+            return false;
+        }
+    }
+    return false;
 }
 
 // From just after the opening quote to just after the closing one. Runs of bytes that stand as
@@ -287,7 +373,7 @@ bool FastJsonReader::SkipUtf8Sequence() {
 
 // A number is an integer when it has neither fraction nor exponent and fits: unsigned when not
 // negative, signed when negative. Everything else is a double, correctly rounded.
-bool FastJsonReader::ReadNumber(Json& out) {
+bool FastJsonReader::ReadNumber(Node& out) {
     const char* start = _at;
     const bool negative = *_at == '-';
     if (negative) ++_at;
@@ -315,14 +401,16 @@ bool FastJsonReader::ReadNumber(Json& out) {
             Json::number_integer_t value = 0;
             const auto [stop, error] = std::from_chars(start, _at, value);
             if (error == std::errc{} && stop == _at) {
-                out = value;
+                out.type = Json::value_t::number_integer;
+                out.integer = value;
                 return true;
             }
         } else {
             Json::number_unsigned_t value = 0;
             const auto [stop, error] = std::from_chars(start, _at, value);
             if (error == std::errc{} && stop == _at) {
-                out = value;
+                out.type = Json::value_t::number_unsigned;
+                out.unsignedInteger = value;
                 return true;
             }
         }
@@ -331,8 +419,9 @@ bool FastJsonReader::ReadNumber(Json& out) {
 
     Json::number_float_t value = 0;
     const auto [stop, error] = std::from_chars(start, _at, value);
+    out.type = Json::value_t::number_float;
     if (error == std::errc{} && stop == _at) {
-        out = value;
+        out.floating = value;
         return std::isfinite(value);
     }
     if (error != std::errc::result_out_of_range) return false;
@@ -342,7 +431,7 @@ bool FastJsonReader::ReadNumber(Json& out) {
     char* end = nullptr;
     value = std::strtod(digits.c_str(), &end);
     if (end != digits.c_str() + digits.size() || !std::isfinite(value)) return false;
-    out = value;
+    out.floating = value;
     return true;
 }
 

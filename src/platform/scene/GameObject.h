@@ -37,7 +37,9 @@ public:
     Transform& GetTransform() const { return *_transform; }
     Scene* GetScene() const { return _scene; }
     GameObject* Parent() const { return _parent; }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    // A scene's roots and an object's children.
+    using ObjectList = std::vector<std::unique_ptr<GameObject>, ObjectHeapAllocator<std::unique_ptr<GameObject>>>;
+    const ObjectList& Children() const { return _children; }
     // First direct child with that name, in hierarchy order.
     GameObject* FindChild(std::string_view name) const;
     GameObject& CreateChild(std::string name);
@@ -56,7 +58,8 @@ public:
     }
     // Attaches an already built component (documents and clones build them by name).
     Component& Attach(std::unique_ptr<Component> component);
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectHeapAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return _components; }
 
     // First component that is a T (derived classes and interfaces included), in attach order.
     template <class T>
@@ -143,8 +146,8 @@ private:
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
-    std::vector<std::unique_ptr<GameObject>> _children;
+    ComponentList _components;
+    ObjectList _children;
 };
 
 inline Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }

@@ -7,17 +7,8 @@
 namespace fl {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool POOLED = false;  // each cell its own allocation, so a stale one is caught
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool POOLED = false;
-#else
-constexpr bool POOLED = true;
-#endif
-#else
-constexpr bool POOLED = true;
-#endif
+// Each cell its own allocation under AddressSanitizer, so a stale one is caught.
+constexpr bool POOLED = ObjectHeap::POOLED;
 
 // Free cells linked through their target field; blocks are never given back.
 class CellPool {

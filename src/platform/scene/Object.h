@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/scene/ObjectHeap.h"
 
 namespace fl {
 
@@ -74,6 +77,11 @@ public:
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { KillHandles(); }
+
+    // Scene objects and components live in the object heap; a delete through any base finds the
+    // size of what is deleted, as its destructor is virtual.
+    static void* operator new(std::size_t size) { return ObjectHeap::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { ObjectHeap::Free(memory, size); }
 
     // A token that reads as dead once this object is gone.
     LifeToken Life() const {

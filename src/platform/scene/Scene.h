@@ -22,7 +22,7 @@ public:
     bool IsAssetStore() const { return _assetStore; }
     void SetAssetStore(bool assetStore) { _assetStore = assetStore; }
     GameObject& CreateObject(std::string name);
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    const GameObject::ObjectList& Roots() const { return _roots; }
     // Object by a '/'-separated path of names starting at a root; none when missing.
     GameObject* Find(std::string_view path) const;
     // Destroys every root at once, running OnDestroy first.
@@ -42,7 +42,7 @@ private:
     friend struct HierarchyAccess;
     std::string _name;
     bool _assetStore = false;
-    std::vector<std::unique_ptr<GameObject>> _roots;
+    GameObject::ObjectList _roots;
 };
 
 }  // namespace fl

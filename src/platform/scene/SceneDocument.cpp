@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -15,7 +16,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Describe(const Json& value) {
+std::string Describe(JsonNode value) {
     switch (value.type()) {
         case Json::value_t::null: return "null";
         case Json::value_t::boolean: return "a boolean";
@@ -29,13 +30,26 @@ std::string Describe(const Json& value) {
     }
 }
 
-bool ReadFloats(const Json& value, float* out, size_t count) {
+bool ReadFloats(JsonNode value, float* out, size_t count) {
     if (!value.is_array() || value.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
+        const JsonNode item = value[i];
+        if (!item.is_number()) return false;
+        out[i] = item.Number<float>();
     }
     return true;
+}
+
+// A scalar field's value, converted as nlohmann's get<T>() converts it.
+template <class T>
+T ValueOf(JsonNode value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return value.Bool();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(value.String());
+    } else {
+        return value.Number<T>();
+    }
 }
 
 // A reference waiting for the tree to be built. Only its strings are kept: the reference value
@@ -49,28 +63,13 @@ struct PendingRef {
     std::string where;
 };
 
-// A member of `object` (which must be an object), none when absent. A document's objects hold a
-// handful of keys, and most fields a type lists are absent from them: a walk that compares lengths
-// first settles most keys without looking at their text, where the tree compares every key it
-// passes letter by letter.
-const Json* FindMember(const Json& object, std::string_view key) {
-    const auto& members = object.get_ref<const Json::object_t&>();
-    if (members.size() > 16) {
-        const auto found = members.find(key);
-        return found == members.end() ? nullptr : &found->second;
-    }
-    for (const auto& [name, value] : members) {
-        if (name.size() == key.size() && std::char_traits<char>::compare(name.data(), key.data(), key.size()) == 0) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
+// A member of `object`, empty when absent.
+JsonNode FindMember(JsonNode object, std::string_view key) { return object.Member(key); }
 
-std::optional<std::string_view> StringMember(const Json& object, std::string_view name) {
-    const Json* found = FindMember(object, name);
-    if (!found || !found->is_string()) return std::nullopt;
-    return found->get_ref<const std::string&>();
+std::optional<std::string_view> StringMember(JsonNode object, std::string_view name) {
+    const JsonNode found = FindMember(object, name);
+    if (!found.is_string()) return std::nullopt;
+    return found.String();
 }
 
 // What one top-level load carries through its includes.
@@ -138,14 +137,14 @@ public:
 
     // Visits `fill` against `object`, then warns about keys nothing read.
     template <class Fill>
-    void ReadObject(const Json& object, const Place& where, Fill&& fill, std::span<const std::string_view> reserved = {}) {
-        const Json* savedObject = _object;
+    void ReadObject(JsonNode object, const Place& where, Fill&& fill, std::span<const std::string_view> reserved = {}) {
+        const JsonNode savedObject = _object;
         const Place* savedWhere = _where;
         const size_t savedFirstMember = _firstMember;
-        _object = &object;
+        _object = object;
         _where = &where;
         _firstMember = _members.size();
-        for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) _members.push_back({key, &value});
+        for (const JsonNode member : object) _members.push_back({member.Key(), member});
         fill();
         // Objects read inside this one are gone from the list again: the rest are this one's keys.
         for (size_t i = _firstMember; i < _members.size(); ++i) {
@@ -160,79 +159,79 @@ public:
         _where = savedWhere;
         _firstMember = savedFirstMember;
     }
-    void Bool(const char* name, bool& value) override { ReadScalar(name, value, &Json::is_boolean, "a boolean"); }
+    void Bool(const char* name, bool& value) override { ReadScalar(name, value, &JsonNode::is_boolean, "a boolean"); }
     void Int(const char* name, int& value) override {
         int64_t wide = value;
         if (ReadInteger(name, wide, INT32_MIN, INT32_MAX)) value = static_cast<int>(wide);
     }
     void Int64(const char* name, int64_t& value) override { ReadInteger(name, value, INT64_MIN, INT64_MAX); }
-    void Float(const char* name, float& value) override { ReadScalar(name, value, &Json::is_number, "a number"); }
-    void Double(const char* name, double& value) override { ReadScalar(name, value, &Json::is_number, "a number"); }
+    void Float(const char* name, float& value) override { ReadScalar(name, value, &JsonNode::is_number, "a number"); }
+    void Double(const char* name, double& value) override { ReadScalar(name, value, &JsonNode::is_number, "a number"); }
     void String(const char* name, std::string& value) override {
-        ReadScalar(name, value, &Json::is_string, "a string");
+        ReadScalar(name, value, &JsonNode::is_string, "a string");
     }
     void Vec2(const char* name, Vector2& value) override {
-        if (const Json* json = Lookup(name)) {
+        if (const JsonNode json = Lookup(name)) {
             float v[2];
-            if (ReadFloats(*json, v, 2)) {
+            if (ReadFloats(json, v, 2)) {
                 value = {v[0], v[1]};
             } else {
-                Mismatch(name, "[x, y]", *json);
+                Mismatch(name, "[x, y]", json);
             }
         }
     }
     void Vec3(const char* name, Vector3& value) override {
-        if (const Json* json = Lookup(name)) {
+        if (const JsonNode json = Lookup(name)) {
             float v[3];
-            if (ReadFloats(*json, v, 3)) {
+            if (ReadFloats(json, v, 3)) {
                 value = {v[0], v[1], v[2]};
             } else {
-                Mismatch(name, "[x, y, z]", *json);
+                Mismatch(name, "[x, y, z]", json);
             }
         }
     }
     void Quat(const char* name, Quaternion& value) override {
-        if (const Json* json = Lookup(name)) {
+        if (const JsonNode json = Lookup(name)) {
             float v[4];
-            if (ReadFloats(*json, v, 3)) {
+            if (ReadFloats(json, v, 3)) {
                 value = Quaternion::Euler(v[0], v[1], v[2]);
-            } else if (ReadFloats(*json, v, 4)) {
+            } else if (ReadFloats(json, v, 4)) {
                 value = Quaternion{v[0], v[1], v[2], v[3]}.Normalized();
             } else {
-                Mismatch(name, "Euler degrees [x, y, z]", *json);
+                Mismatch(name, "Euler degrees [x, y, z]", json);
             }
         }
     }
     void Rgba(const char* name, Color& value) override {
-        if (const Json* json = Lookup(name)) {
+        if (const JsonNode json = Lookup(name)) {
             float v[4] = {0, 0, 0, 1};
-            if (json->is_string()) {
-                if (auto parsed = Color::FromHex(json->get<std::string>())) {
+            if (json.is_string()) {
+                if (auto parsed = Color::FromHex(json.String())) {
                     value = *parsed;
                 } else {
-                    Problem(name, "'" + json->get<std::string>() + "' is not a colour");
+                    Problem(name, "'" + std::string(json.String()) + "' is not a colour");
                 }
-            } else if (ReadFloats(*json, v, 3) || ReadFloats(*json, v, 4)) {
+            } else if (ReadFloats(json, v, 3) || ReadFloats(json, v, 4)) {
                 value = Color{v[0], v[1], v[2], v[3]};
             } else {
-                Mismatch(name, "a colour", *json);
+                Mismatch(name, "a colour", json);
             }
         }
     }
     void Enum(const char* name, int& value, std::span<const EnumEntry> names) override {
-        const Json* json = Lookup(name);
+        const JsonNode json = Lookup(name);
         if (!json) return;
-        if (json->is_string()) {
-            const auto text = json->get<std::string>();
+        if (json.is_string()) {
+            const std::string_view text = json.String();
             for (const auto& entry : names) {
                 if (text == entry.name) {
                     value = entry.value;
                     return;
                 }
             }
-            Problem(name, "unknown value '" + text + "'");
-        } else if (json->is_number_integer()) {
-            const auto number = json->get<int64_t>();
+            Problem(name, "unknown value '" + std::string(text) + "'");
+        } else if (json.is_number_integer()) {
+            const auto number = json.Number<int64_t>();
             const bool known = names.empty() || std::any_of(names.begin(), names.end(), [&](const EnumEntry& entry) {
                                    return entry.value == number;
                                });
@@ -242,40 +241,40 @@ public:
                 Problem(name, "unknown value " + std::to_string(number));
             }
         } else {
-            Mismatch(name, "a name or a number", *json);
+            Mismatch(name, "a name or a number", json);
         }
     }
     void Reference(const char* name, RefSlot& slot) override {
-        const Json* json = Lookup(name);
+        const JsonNode json = Lookup(name);
         if (!json) return;
-        if (json->is_null()) {
+        if (json.is_null()) {
             slot.Clear();
-        } else if (_pending && json->is_object() && (FindMember(*json, "path") || FindMember(*json, "template"))) {
-            PendingRef pending{slot.Clone(), StringMember(*json, "path"), StringMember(*json, "template"),
-                               StringMember(*json, "component").value_or(""), PlaceOf(name).Text()};
+        } else if (_pending && json.is_object() && (FindMember(json, "path") || FindMember(json, "template"))) {
+            PendingRef pending{slot.Clone(), StringMember(json, "path"), StringMember(json, "template"),
+                               StringMember(json, "component").value_or(""), PlaceOf(name).Text()};
             if (!pending.path && !pending.templateName) {
                 Problem(name, "malformed reference");
                 return;
             }
             _pending->push_back(std::move(pending));
         } else {
-            Mismatch(name, "null, {\"path\": ...} or {\"template\": ...}", *json);
+            Mismatch(name, "null, {\"path\": ...} or {\"template\": ...}", json);
         }
     }
     void List(const char* name, ListSlot& slot) override {
-        const Json* json = Lookup(name);
+        const JsonNode json = Lookup(name);
         if (!json) return;
-        if (!json->is_array()) {
-            Mismatch(name, "an array", *json);
+        if (!json.is_array()) {
+            Mismatch(name, "an array", json);
             return;
         }
-        slot.Resize(json->size());
+        slot.Resize(json.size());
         const Place base = PlaceOf(name);
-        const Json* savedElement = _element;
+        const JsonNode savedElement = _element;
         const Place* savedElementWhere = _elementWhere;
-        for (size_t i = 0; i < json->size(); ++i) {
+        for (size_t i = 0; i < json.size(); ++i) {
             const Place element{&base, Place::Kind::Element, {}, i};
-            _element = &(*json)[i];
+            _element = json[i];
             _elementWhere = &element;
             slot.VisitElement(*this, i);
         }
@@ -283,20 +282,20 @@ public:
         _elementWhere = savedElementWhere;
     }
     void Record(const char* name, RecordSlot& slot) override {
-        const Json* json = Lookup(name);
+        const JsonNode json = Lookup(name);
         if (!json) return;
-        if (!json->is_object()) {
-            Mismatch(name, "an object", *json);
+        if (!json.is_object()) {
+            Mismatch(name, "an object", json);
             return;
         }
         const Place where = PlaceOf(name);
-        ReadObject(*json, where, [&] { slot.VisitFields(*this); });
+        ReadObject(json, where, [&] { slot.VisitFields(*this); });
     }
 
 private:
-    const Json* Lookup(const char* name) {
+    JsonNode Lookup(const char* name) {
         if (!name) return _element;
-        if (!_object) return nullptr;
+        if (!_object) return {};
         const std::string_view key(name);
         for (size_t i = _firstMember; i < _members.size(); ++i) {
             Member& member = _members[i];
@@ -306,15 +305,15 @@ private:
                 return member.value;
             }
         }
-        return nullptr;
+        return {};
     }
     template <class T>
-    void ReadScalar(const char* name, T& value, bool (Json::*accepts)() const noexcept, const char* expected) {
-        if (const Json* json = Lookup(name)) {
-            if ((json->*accepts)()) {
-                value = json->get<T>();
+    void ReadScalar(const char* name, T& value, bool (JsonNode::*accepts)() const, const char* expected) {
+        if (const JsonNode json = Lookup(name)) {
+            if ((json.*accepts)()) {
+                value = ValueOf<T>(json);
             } else {
-                Mismatch(name, expected, *json);
+                Mismatch(name, expected, json);
             }
         }
     }
@@ -325,16 +324,16 @@ private:
     void Problem(const char* name, const std::string& what) {
         Log::Error(_context.source + ": " + PlaceOf(name).Text() + ": " + what);
     }
-    void Mismatch(const char* name, const char* expected, const Json& got) {
+    void Mismatch(const char* name, const char* expected, JsonNode got) {
         Problem(name, std::string("expected ") + expected + ", got " + Describe(got));
     }
     bool ReadInteger(const char* name, int64_t& value, int64_t low, int64_t high) {
-        const Json* json = Lookup(name);
+        const JsonNode json = Lookup(name);
         if (!json) return false;
-        if (json->is_number_integer() || json->is_number_unsigned()) {
-            const auto number = json->is_number_unsigned() && json->get<uint64_t>() > uint64_t(INT64_MAX)
+        if (json.is_number_integer()) {
+            const auto number = json.is_number_unsigned() && json.Unsigned() > uint64_t(INT64_MAX)
                                     ? INT64_MAX
-                                    : json->get<int64_t>();
+                                    : json.Number<int64_t>();
             if (number < low || number > high) {
                 Problem(name, "number out of range");
                 return false;
@@ -342,21 +341,21 @@ private:
             value = number;
             return true;
         }
-        Mismatch(name, "a whole number", *json);
+        Mismatch(name, "a whole number", json);
         return false;
     }
 
     const DocumentContext& _context;
     std::vector<PendingRef>* _pending;
-    const Json* _object = nullptr;
-    const Json* _element = nullptr;
+    JsonNode _object;
+    JsonNode _element;
     const Place* _where = nullptr;
     const Place* _elementWhere = nullptr;
     // The keys of the objects being read, innermost last (from _firstMember), laid out flat once
     // per object: its fields look them up many times, and a key no field reads is reported.
     struct Member {
         std::string_view key;
-        const Json* value;
+        JsonNode value;
         bool read = false;
     };
     std::vector<Member> _members;
@@ -470,7 +469,7 @@ private:
     Json* _element = nullptr;
 };
 
-void Include(const Json& path, Scene& scene, Transform& parent, const Place& place, const DocumentContext& context,
+void Include(JsonNode path, Scene& scene, Transform& parent, const Place& place, const DocumentContext& context,
              int depth, LoadState& state);
 
 // The place of an object's own problems: its parent's path, or "root".
@@ -479,7 +478,7 @@ std::string ParentText(const Place* parentPlace) {
     return text.empty() ? "root" : text;
 }
 
-GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const Place* parentPlace, JsonReader& reader,
+GameObject* BuildNode(JsonNode json, Scene& scene, Transform* parent, const Place* parentPlace, JsonReader& reader,
                       int depth, LoadState& state) {
     const DocumentContext& context = reader.Context();
     // Building recurses per level, and a hostile document may nest without end.
@@ -496,12 +495,12 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
         return nullptr;
     }
     std::string name = "GameObject";
-    if (const Json* found = FindMember(json, "name")) {
-        if (found->is_string()) {
-            name = found->get_ref<const std::string&>();
+    if (const JsonNode found = FindMember(json, "name")) {
+        if (found.is_string()) {
+            name = found.String();
         } else {
             Log::Error(context.source + ": " + ParentText(parentPlace) + ": name: expected a string, got " +
-                       Describe(*found));
+                       Describe(found));
         }
     }
     GameObject& object = parent ? parent->GetGameObject()->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
@@ -526,24 +525,24 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
     transform.SetLocalRotation(rotation);
     transform.SetLocalScale(scale);
 
-    if (const Json* components = FindMember(json, "components")) {
-        if (!components->is_array()) {
+    if (const JsonNode components = FindMember(json, "components")) {
+        if (!components.is_array()) {
             Log::Error(context.source + ": " + place.Text() + ": components: expected an array, got " +
-                       Describe(*components));
+                       Describe(components));
         } else {
-            for (size_t i = 0; i < components->size(); ++i) {
-                const Json& entry = (*components)[i];
-                const Json* type = entry.is_object() ? FindMember(entry, "type") : nullptr;
-                if (!type || !type->is_string()) {
+            for (size_t i = 0; i < components.size(); ++i) {
+                const JsonNode entry = components[i];
+                const JsonNode type = entry.is_object() ? FindMember(entry, "type") : JsonNode{};
+                if (!type.is_string()) {
                     Log::Error(context.source + ": " + place.Text() + ": components[" + std::to_string(i) +
                                "]: expected an object with a \"type\"");
                     continue;
                 }
-                const std::string& typeName = type->get_ref<const std::string&>();
+                const std::string_view typeName = type.String();
                 const auto* registered = ComponentRegistry::Instance().Find(typeName);
                 if (!registered || typeName == Transform::TYPE_NAME) {
                     Log::Error(context.source + ": " + place.Text() + ": components[" + std::to_string(i) +
-                               "]: unknown component type '" + typeName + "'");
+                               "]: unknown component type '" + std::string(typeName) + "'");
                     continue;
                 }
                 Component& component = object.Attach(registered->create());
@@ -552,14 +551,14 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
             }
         }
     }
-    if (const Json* children = FindMember(json, "children")) {
-        if (!children->is_array()) {
-            Log::Error(context.source + ": " + place.Text() + ": children: expected an array, got " + Describe(*children));
+    if (const JsonNode children = FindMember(json, "children")) {
+        if (!children.is_array()) {
+            Log::Error(context.source + ": " + place.Text() + ": children: expected an array, got " + Describe(children));
         } else {
-            for (const Json& child : *children) {
-                const Json* include = child.is_object() ? FindMember(child, "include") : nullptr;
+            for (const JsonNode child : children) {
+                const JsonNode include = child.is_object() ? FindMember(child, "include") : JsonNode{};
                 if (include) {
-                    Include(*include, scene, transform, place, context, depth + 1, state);
+                    Include(include, scene, transform, place, context, depth + 1, state);
                 } else {
                     BuildNode(child, scene, &transform, &place, reader, depth + 1, state);
                 }
@@ -569,18 +568,18 @@ GameObject* BuildNode(const Json& json, Scene& scene, Transform* parent, const P
     return &object;
 }
 
-GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context,
+GameObject* LoadTree(JsonNode document, Scene& scene, Transform* parent, const DocumentContext& context,
                      int depth, LoadState& state);
 
 // Another document built in place, as a tree of its own. Its path stays inside the folder that
 // includes are read from, and a document never includes itself, however indirectly.
-void Include(const Json& path, Scene& scene, Transform& parent, const Place& place, const DocumentContext& context,
+void Include(JsonNode path, Scene& scene, Transform& parent, const Place& place, const DocumentContext& context,
              int depth, LoadState& state) {
     const auto refuse = [&](const std::string& why) {
         Log::Error(context.source + ": " + place.Text() + ": include: " + why);
     };
     if (!path.is_string()) return refuse("expected a path");
-    const std::string file = path.get<std::string>();
+    const std::string file(path.String());
     const std::filesystem::path normal = std::filesystem::path(file).lexically_normal();
     if (file.empty() || normal.has_root_path() || normal.empty() || *normal.begin() == "..") {
         return refuse("'" + file + "' is not a path inside the content folder");
@@ -598,7 +597,7 @@ void Include(const Json& path, Scene& scene, Transform& parent, const Place& pla
     DocumentContext inner = context;
     inner.source = file;
     state.includeChain.push_back(key);
-    LoadTree(*document, scene, &parent, inner, depth, state);
+    LoadTree(document->Root(), scene, &parent, inner, depth, state);
     state.includeChain.pop_back();
 }
 
@@ -654,7 +653,7 @@ void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const Do
     }
 }
 
-GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context,
+GameObject* LoadTree(JsonNode document, Scene& scene, Transform* parent, const DocumentContext& context,
                      int depth, LoadState& state) {
     std::vector<PendingRef> pending;
     JsonReader reader(context, &pending);
@@ -665,10 +664,15 @@ GameObject* LoadTree(const Json& document, Scene& scene, Transform* parent, cons
 
 }  // namespace
 
-GameObject* LoadObject(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context) {
+GameObject* LoadObject(JsonNode document, Scene& scene, Transform* parent, const DocumentContext& context) {
     LoadState state;
     state.includeChain.push_back(std::filesystem::path(context.source).lexically_normal().generic_string());
     return LoadTree(document, scene, parent, context, 1, state);
+}
+
+GameObject* LoadObject(const Json& document, Scene& scene, Transform* parent, const DocumentContext& context) {
+    const JsonDocument converted = JsonDocument::FromJson(document);
+    return LoadObject(converted.Root(), scene, parent, context);
 }
 
 Json DumpObject(const GameObject& root) {
@@ -698,7 +702,7 @@ Json DumpObject(const GameObject& root) {
     return dump(root);
 }
 
-void ReadFieldsInto(const Json& object, RecordSlot& record, const DocumentContext& context, std::string_view where) {
+void ReadFieldsInto(JsonNode object, RecordSlot& record, const DocumentContext& context, std::string_view where) {
     if (!object.is_object()) {
         Log::Error(context.source + ": " + std::string(where) + ": expected an object, got " + Describe(object));
         return;
@@ -706,6 +710,11 @@ void ReadFieldsInto(const Json& object, RecordSlot& record, const DocumentContex
     JsonReader reader(context, nullptr);
     const Place place{nullptr, Place::Kind::Text, where};
     reader.ReadObject(object, place, [&] { record.VisitFields(reader); });
+}
+
+void ReadFieldsInto(const Json& object, RecordSlot& record, const DocumentContext& context, std::string_view where) {
+    const JsonDocument converted = JsonDocument::FromJson(object);
+    ReadFieldsInto(converted.Root(), record, context, where);
 }
 
 Json DumpFields(RecordSlot& record) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonDocument.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/GameObject.h"
 
@@ -40,18 +41,27 @@ struct DocumentContext {
     std::function<GameObject*(std::string_view name)> findTemplate;
     // Reads another document that a child entry {"include": "ui/GameUI.json"} puts in place; none
     // (after its own log line) when it cannot be read. Without it, includes are reported and skipped.
-    std::function<std::optional<nlohmann::json>(std::string_view path)> readInclude = {};
+    std::function<std::optional<JsonDocument>(std::string_view path)> readInclude = {};
 };
 
 // Builds the object tree under `parent` (none: a root of `scene`). Returns none when the
-// document is not an object tree at all.
+// document is not an object tree at all. The document outlives the call.
+GameObject* LoadObject(JsonNode document, Scene& scene, Transform* parent, const DocumentContext& context);
+// The same for an nlohmann value (converted to a document first).
 GameObject* LoadObject(const nlohmann::json& document, Scene& scene, Transform* parent, const DocumentContext& context);
 nlohmann::json DumpObject(const GameObject& root);
 
 // Fills a record's fields from a JSON object (missing keys keep their defaults).
+void ReadFieldsInto(JsonNode object, RecordSlot& record, const DocumentContext& context, std::string_view where);
 void ReadFieldsInto(const nlohmann::json& object, RecordSlot& record, const DocumentContext& context,
                     std::string_view where);
 nlohmann::json DumpFields(RecordSlot& record);
+
+template <class T>
+void ReadRecord(JsonNode object, T& record, const DocumentContext& context, std::string_view where) {
+    detail::RecordSlotOf<T> slot(record);
+    ReadFieldsInto(object, slot, context, where);
+}
 
 template <class T>
 void ReadRecord(const nlohmann::json& object, T& record, const DocumentContext& context, std::string_view where) {

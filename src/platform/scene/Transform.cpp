@@ -178,7 +178,7 @@ Transform* Transform::GetChild(size_t index) const {
 }
 
 struct HierarchyAccess {
-    static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& object) {
+    static GameObject::ObjectList& Siblings(GameObject& object) {
         return object._parent ? object._parent->_children : object._scene->_roots;
     }
 };

@@ -2,14 +2,15 @@
 
 #include "content/ContentFolder.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/scene/SceneDocument.h"
 
 namespace fl {
 
 ServicesSettings ServicesSettings::Load(const std::filesystem::path& file) {
     ServicesSettings settings;
-    if (const auto document = ReadJsonObjectFile(file))
-        ReadRecord(*document, settings, DocumentContext{file.string(), {}}, "ServicesSettings");
+    if (const auto document = ReadJsonDocumentObjectFile(file))
+        ReadRecord(document->Root(), settings, DocumentContext{file.string(), {}}, "ServicesSettings");
     return settings;
 }
 

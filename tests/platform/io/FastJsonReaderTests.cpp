@@ -197,6 +197,10 @@ TEST(FastJsonReaderTest, StructureWhitespaceAndTrailingTextAsNlohmann) {
         {R"({"a": 1, "a": 2})", Kind::object},  // the later of repeated keys
         {R"({"a": {"deep": [1]}, "b": 0, "a": [true]})", Kind::object},
         {R"({"b": 1, "a": 2, "c": {"z": null, "y": false}})", Kind::object},
+        // Members in key-byte order: capitals before small letters, a prefix before its longer
+        // keys, bytes from 0x80 on last; an escaped key meets its plain twin as a repeat.
+        {R"({"b": 1, "B": 2, "\u00e9": 3, "a\u0000b": 4, "": 5, "ab": 6, "a": 7, "\u0062": 8})", Kind::object},
+        {R"({"\u0062": 1, "b": 2, "a": {"\n": [], "\t": {}}})", Kind::object},
         {"true", Kind::boolean},
         {"false", Kind::boolean},
         {"null", Kind::null},
@@ -245,6 +249,12 @@ TEST(FastJsonReaderTest, StructureWhitespaceAndTrailingTextAsNlohmann) {
     };
     for (const Case& c : cases) ExpectSameAsReference(c.text, c.kind);
     EXPECT_EQ(FastJsonReader::Read(R"({"a": 1, "a": 2})", MAX_JSON_DEPTH)->at("a"), 2);
+
+    // Objects larger than the small-object sort, in reverse order and with repeats.
+    std::string large = "{";
+    for (int i = 99; i >= 0; --i) large += "\"k" + std::to_string(i % 70) + "\": " + std::to_string(i) + ",";
+    large += R"("k5": "last"})";
+    ExpectSameAsReference(large, Kind::object);
 }
 
 TEST(FastJsonReaderTest, NestingUpToTheLimitIsReadAndDeeperRefused) {

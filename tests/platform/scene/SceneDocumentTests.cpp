@@ -141,8 +141,8 @@ TEST(SceneDocument, IncludesBuildAnotherDocumentInPlace) {
     LogCapture log;
     const Json ui = Json::parse(R"({"name": "UI", "components": [{"type": "Probe", "_peer": {"path": "Back"}}],
                                     "children": [{"name": "Back", "components": [{"type": "Probe", "_id": 9}]}]})");
-    f.context.readInclude = [&](std::string_view path) -> std::optional<Json> {
-        if (path == "ui.json") return ui;
+    f.context.readInclude = [&](std::string_view path) -> std::optional<JsonDocument> {
+        if (path == "ui.json") return JsonDocument::FromJson(ui);
         Log::Error(std::string(path) + ": file not found");
         return std::nullopt;
     };
@@ -199,12 +199,12 @@ TEST(SceneDocument, DeepNestingIsCutAtABoundWithOneLine) {
 TEST(SceneDocument, IncludesStayInsideTheFolderAndNeverRecurse) {
     Fixture f;
     std::vector<std::string> read;
-    f.context.readInclude = [&](std::string_view path) -> std::optional<Json> {
+    f.context.readInclude = [&](std::string_view path) -> std::optional<JsonDocument> {
         read.emplace_back(path);
-        if (path == "ui/Self.json") return Json::parse(R"({"name": "Self", "children": [{"include": "ui/Self.json"}]})");
-        if (path == "ui/A.json") return Json::parse(R"({"name": "A", "children": [{"include": "ui/B.json"}]})");
-        if (path == "ui/B.json") return Json::parse(R"({"name": "B", "children": [{"include": "ui/./A.json"}]})");
-        return Json::parse(R"({"name": "Fine"})");
+        if (path == "ui/Self.json") return JsonDocument::FromJson(Json::parse(R"({"name": "Self", "children": [{"include": "ui/Self.json"}]})"));
+        if (path == "ui/A.json") return JsonDocument::FromJson(Json::parse(R"({"name": "A", "children": [{"include": "ui/B.json"}]})"));
+        if (path == "ui/B.json") return JsonDocument::FromJson(Json::parse(R"({"name": "B", "children": [{"include": "ui/./A.json"}]})"));
+        return JsonDocument::FromJson(Json::parse(R"({"name": "Fine"})"));
     };
     struct Case {
         const char* include;
