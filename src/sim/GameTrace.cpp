@@ -33,11 +33,14 @@ nlohmann::json PointJson(Vector3 point) { return nlohmann::json::array({point.x,
 GameTrace::GameTrace(Trace& trace, Container& container) : _trace(trace), _container(container), _board(container) {
     if (auto* events = container.TryResolve<AppEventProvider>()) {
         events->SetObserver([this](AppEventType route, GameEvents event, const EventArgs& args, bool delivered) {
-            _trace.Write({{"event", "game_event"},
-                          {"route", std::string(EnumName(route))},
-                          {"name", std::string(EnumName(event))},
-                          {"args", EventArgsJson(args)},
-                          {"delivered", delivered}});
+            // The busiest line of a run: its fields are set one by one, not through a braced list.
+            nlohmann::json line = nlohmann::json::object();
+            line["event"] = "game_event";
+            line["route"] = std::string(EnumName(route));
+            line["name"] = std::string(EnumName(event));
+            line["args"] = EventArgsJson(args);
+            line["delivered"] = delivered;
+            _trace.Write(std::move(line));
         });
     }
     if (auto* loading = container.TryResolve<LoadingSystem>()) {

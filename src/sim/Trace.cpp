@@ -12,7 +12,8 @@ void Trace::Write(nlohmann::json line) {
     line["frame"] = frame;
     line["time"] = time;
     if (_out && !_failed) {
-        const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text.push_back('\n');
         if (std::fwrite(text.data(), 1, text.size(), _out) != text.size() || std::fflush(_out) != 0) {
             _failed = true;
             std::fprintf(stderr, "ferryline-sim: cannot write the trace\n");
