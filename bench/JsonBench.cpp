@@ -1,5 +1,5 @@
-// Reading every shipped document, as start-up does: the quick reader behind ParseJson against
-// nlohmann's parser on the same texts.
+// Reading every shipped document, as start-up does: the quick reader into a JsonDocument, and
+// behind ParseJson, against nlohmann's parser on the same texts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ void BM_ParseJsonShippedContent(benchmark::State& state) {
     ParseAll(state, [](const std::string& text) { return fl::ParseJson(text, "bench"); });
 }
 BENCHMARK(BM_ParseJsonShippedContent)->Unit(benchmark::kMicrosecond);
+
+// The compact document the loaders read: no allocation per value.
+void BM_ParseJsonDocumentShippedContent(benchmark::State& state) {
+    ParseAll(state, [](const std::string& text) { return fl::ParseJsonDocument(text, "bench"); });
+}
+BENCHMARK(BM_ParseJsonDocumentShippedContent)->Unit(benchmark::kMicrosecond);
 
 void BM_NlohmannParseShippedContent(benchmark::State& state) {
     ParseAll(state, [](const std::string& text) { return fl::Json::parse(text, nullptr, false); });

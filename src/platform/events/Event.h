@@ -18,6 +18,9 @@ private:
     template <class... Args>
     friend class Event;
     static inline long _live = 0;
+    // Counts raises and removals made during one, so each raise can tell a handler removed
+    // before it began from one removed while it runs.
+    static inline unsigned long _stamp = 0;
 };
 
 // Ordered multicast list with the semantics of an immutable delegate list: a raise calls the
@@ -36,7 +39,7 @@ public:
 
     void Add(Handler handler) {
         if (!handler) return;
-        Mutable().push_back(std::move(handler));
+        Mutable().push_back({std::move(handler)});
         ++EventSubscriptions::_live;
     }
     template <class T, class M>
@@ -49,10 +52,8 @@ public:
         if (!_handlers) return;
         const auto& list = *_handlers;
         for (size_t i = list.size(); i-- > 0;) {
-            if (list[i] == handler) {
-                auto& writable = Mutable();
-                writable.erase(writable.begin() + static_cast<std::ptrdiff_t>(i));
-                --EventSubscriptions::_live;
+            if (!list[i].removedAt && list[i].handler == handler) {
+                Drop(i);
                 return;
             }
         }
@@ -64,28 +65,41 @@ public:
     // Removes every handler bound to `target`, whatever its method.
     void RemoveAll(const void* target) {
         if (!_handlers) return;
-        auto& writable = Mutable();
-        const auto kept = std::remove_if(writable.begin(), writable.end(),
-                                         [target](const Handler& h) { return h.Identity().target == target; });
-        EventSubscriptions::_live -= static_cast<long>(writable.end() - kept);
-        writable.erase(kept, writable.end());
+        const auto& list = *_handlers;
+        for (size_t i = list.size(); i-- > 0;) {
+            if (!list[i].removedAt && list[i].handler.Identity().target == target) Drop(i);
+        }
     }
     void Clear() {
         EventSubscriptions::_live -= static_cast<long>(Count());
-        _handlers.reset();
+        _removed = 0;
+        // A list no raise holds is emptied in place: an object taken back to its pool and handed
+        // out again subscribes anew without allocating.
+        if (_handlers.use_count() == 1) {
+            const_cast<List&>(*_handlers).clear();
+        } else {
+            _handlers.reset();
+        }
     }
 
-    size_t Count() const { return _handlers ? _handlers->size() : 0; }
+    size_t Count() const { return _handlers ? _handlers->size() - _removed : 0; }
     bool Empty() const { return Count() == 0; }
     bool Contains(const Handler& handler) const {
-        return _handlers && std::find(_handlers->begin(), _handlers->end(), handler) != _handlers->end();
+        return _handlers && std::any_of(_handlers->begin(), _handlers->end(), [&](const Entry& entry) {
+                   return !entry.removedAt && entry.handler == handler;
+               });
     }
 
     void Invoke(Args... args) const {
         if (!_handlers) return;
-        // Holding the list keeps it intact while handlers subscribe and unsubscribe.
+        if (_removed && _handlers.use_count() == 1) Compact();
+        // Holding the list keeps it intact while handlers subscribe and unsubscribe, and while
+        // the event itself is destroyed.
         const std::shared_ptr<const List> snapshot = _handlers;
-        for (const auto& handler : *snapshot) handler(args...);
+        const unsigned long began = ++EventSubscriptions::_stamp;
+        for (const Entry& entry : *snapshot) {
+            if (!entry.removedAt || entry.removedAt > began) entry.handler(args...);
+        }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -99,19 +113,55 @@ public:
     }
 
 private:
-    using List = std::vector<Handler>;
+    struct Entry {
+        Handler handler;
+        // Set when the handler was removed while a raise held the list: the raises that began
+        // before still call it, later ones pass it by, and the next raise without company drops it.
+        mutable unsigned long removedAt = 0;
+    };
+    using List = std::vector<Entry>;
 
-    // Copy on write: a list that a raise in progress holds is never changed under it.
+    // Copy on write for additions: a list that a raise in progress holds never grows or moves
+    // under it. The copy leaves out what was removed meanwhile.
     List& Mutable() {
         if (!_handlers) {
             _handlers = std::make_shared<List>();
         } else if (_handlers.use_count() > 1) {
-            _handlers = std::make_shared<List>(*_handlers);
+            auto copy = std::make_shared<List>();
+            copy->reserve(Count() + 1);
+            for (const Entry& entry : *_handlers) {
+                if (!entry.removedAt) copy->push_back({entry.handler});
+            }
+            _handlers = std::move(copy);
+            _removed = 0;
+        } else if (_removed) {
+            Compact();
         }
         return const_cast<List&>(*_handlers);
     }
 
+    // A handler removed while a raise holds the list is only marked, so that the ending of a walk,
+    // whose handlers unsubscribe as they run, allocates nothing; otherwise it goes at once.
+    void Drop(size_t index) {
+        --EventSubscriptions::_live;
+        if (_handlers.use_count() > 1) {
+            (*_handlers)[index].removedAt = ++EventSubscriptions::_stamp;
+            ++_removed;
+            return;
+        }
+        auto& list = const_cast<List&>(*_handlers);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    // Only while no raise holds the list.
+    void Compact() const {
+        auto& list = const_cast<List&>(*_handlers);
+        std::erase_if(list, [](const Entry& entry) { return entry.removedAt != 0; });
+        _removed = 0;
+    }
+
     std::shared_ptr<const List> _handlers;
+    mutable size_t _removed = 0;  // marked entries in _handlers
 };
 
 }  // namespace fl

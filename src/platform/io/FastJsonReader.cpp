@@ -25,10 +25,6 @@ constexpr std::array<bool, 256> PLAIN_STRING_BYTES = [] {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// Offsets of the text and the decoded strings after it stay within 32 bits: the decoded strings
-// are never longer than the text.
-constexpr std::size_t MAX_TEXT_BYTES = UINT32_MAX / 2;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -64,9 +60,11 @@ void AppendUtf8(std::string& out, unsigned codePoint) {
 }  // namespace
 
 std::optional<JsonDocument> FastJsonReader::ReadDocument(std::string& text, int depthLimit) {
-    // Nodes address the text and the decoded strings after it with 32-bit offsets.
-    if (text.size() > MAX_TEXT_BYTES) return std::nullopt;
+    if (text.size() > JsonDocument::MAX_TEXT_BYTES) return std::nullopt;
     FastJsonReader reader(text, depthLimit);
+    // Authored documents take about 13 bytes a value: room for nearly all without regrowing.
+    reader._nodes.reserve(text.size() / 12 + 8);
+    reader._pending.reserve(64);
     if (text.starts_with(BYTE_ORDER_MARK)) reader._at += BYTE_ORDER_MARK.size();
     reader.SkipWhitespace();
     Node root;

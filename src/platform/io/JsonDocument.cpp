@@ -74,21 +74,6 @@ JsonDocument::JsonDocument(std::string text, std::vector<Node> nodes, std::uint3
 
 JsonDocument JsonDocument::FromJson(const Json& value) { return Convert(value); }
 
-Json::value_t JsonNode::type() const {
-    return _document ? _document->_nodes[_index].type : Json::value_t::null;
-}
-
-std::size_t JsonNode::size() const {
-    if (!_document) return 0;
-    const JsonDocument::Node& node = _document->_nodes[_index];
-    return node.type == Json::value_t::array || node.type == Json::value_t::object ? node.size : 0;
-}
-
-JsonNode JsonNode::operator[](std::size_t index) const {
-    if (index >= size()) return {};
-    return JsonNode(_document, _document->_nodes[_index].first + static_cast<std::uint32_t>(index));
-}
-
 JsonNode JsonNode::Member(std::string_view key) const {
     if (!is_object()) return {};
     // Members are sorted by key; most objects hold a handful, where a walk that compares lengths
@@ -120,39 +105,6 @@ JsonNode JsonNode::Member(std::string_view key) const {
         }
     }
     return {};
-}
-
-std::string_view JsonNode::Key() const {
-    if (!_document) return {};
-    const JsonDocument::Node& node = _document->_nodes[_index];
-    return {_document->_text.data() + node.keyOffset, node.keySize};
-}
-
-bool JsonNode::Bool() const { return _document && _document->_nodes[_index].type == Json::value_t::boolean && _document->_nodes[_index].boolean; }
-
-std::string_view JsonNode::String() const {
-    if (!is_string()) return {};
-    const JsonDocument::Node& node = _document->_nodes[_index];
-    return {_document->_text.data() + node.offset, node.size};
-}
-
-std::int64_t JsonNode::Integer() const {
-    return type() == Json::value_t::number_integer ? _document->_nodes[_index].integer : 0;
-}
-
-std::uint64_t JsonNode::Unsigned() const {
-    return type() == Json::value_t::number_unsigned ? _document->_nodes[_index].unsignedInteger : 0;
-}
-
-double JsonNode::Float() const { return type() == Json::value_t::number_float ? _document->_nodes[_index].floating : 0.0; }
-
-JsonNode::Iterator JsonNode::begin() const {
-    return Iterator(_document, size() ? _document->_nodes[_index].first : 0);
-}
-
-JsonNode::Iterator JsonNode::end() const {
-    const std::size_t count = size();
-    return Iterator(_document, count ? _document->_nodes[_index].first + static_cast<std::uint32_t>(count) : 0);
 }
 
 Json JsonNode::ToJson() const {
@@ -188,6 +140,10 @@ std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view
 }
 
 std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view sourceName, std::string& error) {
+    if (text.size() > JsonDocument::MAX_TEXT_BYTES) {
+        error = std::string(sourceName) + ": larger than " + std::to_string(JsonDocument::MAX_TEXT_BYTES) + " bytes";
+        return std::nullopt;
+    }
     if (std::optional<JsonDocument> document = FastJsonReader::ReadDocument(text, MAX_JSON_DEPTH)) return document;
     // What the quick reader refuses goes the full way, which says what is wrong and where.
     std::optional<Json> value = ParseJson(text, sourceName, error);

@@ -13,6 +13,25 @@ namespace fl {
 
 class JsonDocument;
 
+// One value of a JsonDocument, 24 bytes.
+struct JsonDocumentNode {
+    Json::value_t type = Json::value_t::null;
+    // Children of an object or array; bytes of a string.
+    std::uint32_t size = 0;
+    // An object member's key, as an offset into the text.
+    std::uint32_t keyOffset = 0;
+    std::uint32_t keySize = 0;
+    union {
+        bool boolean;
+        std::int64_t integer;
+        std::uint64_t unsignedInteger;
+        double floating;
+        std::uint32_t first;   // an object's or array's first child
+        std::uint32_t offset;  // a string's first byte in the text
+    };
+    JsonDocumentNode() : unsignedInteger(0) {}
+};
+
 // One value of a JsonDocument, as nlohmann would show it: the same kinds (a non-negative integer
 // that fits 64 bits is unsigned, a negative one is an integer, anything else a float), the same
 // type names, and an object's members sorted by key bytes with the last of repeated keys kept,
@@ -89,6 +108,7 @@ public:
 private:
     friend class JsonDocument;
     JsonNode(const JsonDocument* document, std::uint32_t index) : _document(document), _index(index) {}
+    const JsonDocumentNode& Data() const;
 
     const JsonDocument* _document = nullptr;
     std::uint32_t _index = 0;
@@ -100,23 +120,10 @@ private:
 // allocation per value, so a document is quick to build and to free. Built by FastJsonReader.
 class JsonDocument {
 public:
-    struct Node {
-        Json::value_t type = Json::value_t::null;
-        // Children of an object or array; bytes of a string.
-        std::uint32_t size = 0;
-        // An object member's key, as an offset into the text.
-        std::uint32_t keyOffset = 0;
-        std::uint32_t keySize = 0;
-        union {
-            bool boolean;
-            std::int64_t integer;
-            std::uint64_t unsignedInteger;
-            double floating;
-            std::uint32_t first;   // an object's or array's first child
-            std::uint32_t offset;  // a string's first byte in the text
-        };
-        Node() : unsignedInteger(0) {}
-    };
+    using Node = JsonDocumentNode;
+    // Nodes address the text, and the decoded strings after it, by 32-bit offsets; decoded strings
+    // are never longer than their text, so a text may take half of that range.
+    static constexpr std::size_t MAX_TEXT_BYTES = UINT32_MAX / 2;
 
     JsonDocument() = default;
     // `nodes` address `text` by offsets; `root` is the index of the top value.
@@ -136,8 +143,52 @@ private:
     std::uint32_t _root = 0;
 };
 
+// The small accessors are inline: a reader calls them for every value it looks at.
+inline const JsonDocumentNode& JsonNode::Data() const { return _document->_nodes[_index]; }
+
+inline Json::value_t JsonNode::type() const { return _document ? Data().type : Json::value_t::null; }
+
+inline std::size_t JsonNode::size() const {
+    return is_array() || is_object() ? Data().size : 0;
+}
+
+inline JsonNode JsonNode::operator[](std::size_t index) const {
+    if (index >= size()) return {};
+    return JsonNode(_document, Data().first + static_cast<std::uint32_t>(index));
+}
+
+inline std::string_view JsonNode::Key() const {
+    if (!_document) return {};
+    return {_document->_text.data() + Data().keyOffset, Data().keySize};
+}
+
+inline bool JsonNode::Bool() const { return is_boolean() && Data().boolean; }
+
+inline std::string_view JsonNode::String() const {
+    if (!is_string()) return {};
+    return {_document->_text.data() + Data().offset, Data().size};
+}
+
+inline std::int64_t JsonNode::Integer() const {
+    return type() == Json::value_t::number_integer ? Data().integer : 0;
+}
+
+inline std::uint64_t JsonNode::Unsigned() const {
+    return type() == Json::value_t::number_unsigned ? Data().unsignedInteger : 0;
+}
+
+inline double JsonNode::Float() const { return is_number_float() ? Data().floating : 0.0; }
+
+inline JsonNode::Iterator JsonNode::begin() const { return Iterator(_document, size() ? Data().first : 0); }
+
+inline JsonNode::Iterator JsonNode::end() const {
+    const std::size_t count = size();
+    return Iterator(_document, count ? Data().first + static_cast<std::uint32_t>(count) : 0);
+}
+
 // Parses a whole document into a JsonDocument. Takes exactly what ParseJson takes, and on bad
-// text logs (or puts into `error`) the very same line ParseJson would.
+// text logs (or puts into `error`) the very same line ParseJson would. A text larger than
+// JsonDocument::MAX_TEXT_BYTES is refused with "<sourceName>: larger than N bytes".
 std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view sourceName);
 std::optional<JsonDocument> ParseJsonDocument(std::string text, std::string_view sourceName, std::string& error);
 

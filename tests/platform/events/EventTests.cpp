@@ -85,6 +85,72 @@ TEST(Event, ARaiseUsesTheHandlersAsTheyWereWhenItStarted) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late2"}));
 }
 
+// Handlers that leave during a raise: the raise under way still calls them, a raise begun after
+// does not, and the event's count, lookups and later additions see them gone at once.
+TEST(Event, HandlersRemovedDuringARaiseRunInItButNotInARaiseBegunAfter) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    int a = 0, b = 0, c = 0;
+    const long before = EventSubscriptions::Live();
+    event.Add({&a, [&](int depth) {
+                   calls.push_back("a" + std::to_string(depth));
+                   if (depth > 0) return;
+                   event.RemoveAll(&a);  // itself
+                   event.RemoveAll(&c);  // one still to come in this raise
+                   EXPECT_EQ(event.Count(), 1u);
+                   EXPECT_FALSE(event.Contains({&c, [](int) {}}));
+                   event.Invoke(1);  // begun after: neither runs
+               }});
+    event.Add({&b, [&](int depth) { calls.push_back("b" + std::to_string(depth)); }});
+    event.Add({&c, [&](int depth) { calls.push_back("c" + std::to_string(depth)); }});
+    event.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "b1", "b0", "c0"}));
+    EXPECT_EQ(EventSubscriptions::Live(), before + 1);
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b2"}));
+}
+
+TEST(Event, RemovalsAndAdditionsMixedInOneRaiseLeaveTheRightHandlers) {
+    std::vector<std::string> calls;
+    Listener x{&calls, "x"}, y{&calls, "y"};
+    Event<> event;
+    int owner = 0;
+    event.Add(&x, &Listener::OnA);
+    event.Add({&owner, [&] {
+                   event.Remove(&x, &Listener::OnA);  // the later of the two x.A goes first
+                   event.Remove(&x, &Listener::OnA);
+                   event.Remove(&x, &Listener::OnA);  // none left: nothing
+                   event.Add(&y, &Listener::OnB);     // waits for the next raise
+                   event.RemoveAll(&owner);
+               }});
+    event.Add(&x, &Listener::OnA);
+    event.Add(&y, &Listener::OnA);
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.A", "x.A", "y.A"}));
+    EXPECT_EQ(event.Count(), 2u);
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"y.A", "y.B"}));
+}
+
+// A handler may destroy what owns the event: the raise goes on with the handlers it began with.
+TEST(Event, ARaiseOutlivesItsEventWhenAHandlerDestroysIt) {
+    std::vector<std::string> calls;
+    auto event = std::make_unique<Event<>>();
+    int owner = 0;
+    const long before = EventSubscriptions::Live();
+    event->Add({&owner, [&] {
+                    calls.push_back("first");
+                    event->RemoveAll(&owner);
+                    event.reset();
+                }});
+    event->Add({&calls, [&] { calls.push_back("second"); }});
+    event->Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(EventSubscriptions::Live(), before);
+}
+
 TEST(Event, HandlersOfDestroyedComponentsAreSkipped) {
     Scene scene;
     GameObject& object = scene.CreateObject("listener");
