@@ -1,5 +1,7 @@
 #include "platform/container/Container.h"
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
@@ -25,8 +27,14 @@ size_t Container::AddBinding(Binding binding) {
     return _bindings.size() - 1;
 }
 
-void Container::AddContract(size_t index, std::type_index contract, std::function<void*(void*)> cast) {
-    _bindings[index].casts[contract] = std::move(cast);
+void Container::AddContract(size_t index, const void* contract, Cast cast) {
+    auto& casts = _bindings[index].casts;
+    auto found = std::find_if(casts.begin(), casts.end(), [contract](const auto& each) { return each.first == contract; });
+    if (found != casts.end()) {
+        found->second = cast;
+    } else {
+        casts.emplace_back(contract, cast);
+    }
     _byContract[contract].push_back(index);
     ++_generation;
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -48,6 +48,17 @@ constexpr int ResolvableArity() {
     } else {
         return ResolvableArity<T, N - 1>();
     }
+}
+
+// One address per type: what bindings are looked up by, without hashing the type's name. A const
+// type is the same contract as the plain one.
+template <class T>
+struct ContractTag {
+    static constexpr char KEY = 0;
+};
+template <class T>
+const void* ContractKey() {
+    return &ContractTag<std::remove_cv_t<T>>::KEY;
 }
 
 }  // namespace detail
@@ -107,13 +118,13 @@ public:
     std::vector<T*> ResolveAll();
     template <class T>
     bool HasBinding() const {
-        auto found = _byContract.find(std::type_index(typeid(T)));
+        auto found = _byContract.find(detail::ContractKey<T>());
         return found != _byContract.end() && !found->second.empty();
     }
     // Removes every binding of contract T; instances the container owns live on until it goes.
     template <class T>
     void Unbind() {
-        _byContract.erase(std::type_index(typeid(T)));
+        _byContract.erase(detail::ContractKey<T>());
         ++_generation;
     }
     // Changes whenever a contract gains or loses a binding, so a list resolved earlier can tell
@@ -135,8 +146,8 @@ public:
     Scene& GetScene();
 
 private:
+    using Cast = void* (*)(void*);
     struct Binding {
-        std::type_index self;
         std::string name;
         std::function<void*(Container&)> create;
         std::function<void(void*)> destroy;
@@ -146,19 +157,22 @@ private:
         void* instance = nullptr;
         bool eager = false;
         bool creating = false;
-        std::unordered_map<std::type_index, std::function<void*(void*)>> casts;
+        // The contracts it is bound under, each with the cast from the instance to it.
+        std::vector<std::pair<const void*, Cast>> casts;
     };
 
     size_t AddBinding(Binding binding);
-    void AddContract(size_t index, std::type_index contract, std::function<void*(void*)> cast);
+    void AddContract(size_t index, const void* contract, Cast cast);
     void* InstanceOf(size_t index);
     template <class T>
     T* CastFrom(size_t index) {
         void* instance = InstanceOf(index);
         if (!instance) return nullptr;
-        auto& casts = _bindings[index].casts;
-        auto found = casts.find(std::type_index(typeid(T)));
-        return found == casts.end() ? nullptr : static_cast<T*>(found->second(instance));
+        const void* contract = detail::ContractKey<T>();
+        for (const auto& [key, cast] : _bindings[index].casts) {
+            if (key == contract) return static_cast<T*>(cast(instance));
+        }
+        return nullptr;
     }
     [[noreturn]] static void CompositionError(const std::string& message);
 
@@ -176,7 +190,7 @@ private:
     std::vector<Binding> _bindings;
     // Instances the container must destroy, in the order they came to be.
     std::vector<size_t> _owned;
-    std::unordered_map<std::type_index, std::vector<size_t>> _byContract;
+    std::unordered_map<const void*, std::vector<size_t>> _byContract;
     Scene* _scene;
     bool _started = false;
     unsigned long _generation = 0;
@@ -211,7 +225,7 @@ private:
     template <class I>
     void Add() {
         static_assert(std::is_base_of_v<I, T> || std::is_same_v<I, T>, "type does not implement the interface");
-        _container.AddContract(_index, std::type_index(typeid(I)),
+        _container.AddContract(_index, detail::ContractKey<I>(),
                                [](void* self) -> void* { return static_cast<I*>(static_cast<T*>(self)); });
     }
     Container& _container;
@@ -232,37 +246,37 @@ detail::ArgumentResolver<Owner>::operator U&() const {
 
 template <class T>
 Container::Binder<T> Container::Bind() {
-    Binding binding{std::type_index(typeid(T)), typeid(T).name(), {}, {}, {}, nullptr, false, false, {}};
+    Binding binding{typeid(T).name(), {}, {}, {}, nullptr, false, false, {}};
     binding.create = [](Container& container) { return Create<T>(container); };
     binding.destroy = [](void* instance) { delete static_cast<T*>(instance); };
     if constexpr (requires(T& t, Container& c) { t.Inject(c); }) {
         binding.inject = [](void* instance, Container& container) { static_cast<T*>(instance)->Inject(container); };
     }
     const size_t index = AddBinding(std::move(binding));
-    AddContract(index, std::type_index(typeid(T)), [](void* self) { return self; });
+    AddContract(index, detail::ContractKey<T>(), [](void* self) { return self; });
     return Binder<T>(*this, index);
 }
 
 template <class T>
 Container::Binder<T> Container::BindInstance(T& instance) {
-    Binding binding{std::type_index(typeid(T)), typeid(T).name(), {}, {}, {}, &instance, false, false, {}};
+    Binding binding{typeid(T).name(), {}, {}, {}, &instance, false, false, {}};
     const size_t index = AddBinding(std::move(binding));
-    AddContract(index, std::type_index(typeid(T)), [](void* self) { return self; });
+    AddContract(index, detail::ContractKey<T>(), [](void* self) { return self; });
     return Binder<T>(*this, index);
 }
 
 template <class T>
 Container::Binder<T> Container::BindOwned(std::unique_ptr<T> instance) {
-    Binding binding{std::type_index(typeid(T)), typeid(T).name(), {}, {}, {}, instance.release(), false, false, {}};
+    Binding binding{typeid(T).name(), {}, {}, {}, instance.release(), false, false, {}};
     binding.destroy = [](void* owned) { delete static_cast<T*>(owned); };
     const size_t index = AddBinding(std::move(binding));
-    AddContract(index, std::type_index(typeid(T)), [](void* self) { return self; });
+    AddContract(index, detail::ContractKey<T>(), [](void* self) { return self; });
     return Binder<T>(*this, index);
 }
 
 template <class T>
 T* Container::TryResolve() {
-    auto found = _byContract.find(std::type_index(typeid(T)));
+    auto found = _byContract.find(detail::ContractKey<T>());
     if (found == _byContract.end() || found->second.empty()) return nullptr;
     return CastFrom<T>(found->second.front());
 }
@@ -277,7 +291,7 @@ T& Container::Resolve() {
 template <class T>
 std::vector<T*> Container::ResolveAll() {
     std::vector<T*> all;
-    auto found = _byContract.find(std::type_index(typeid(T)));
+    auto found = _byContract.find(detail::ContractKey<T>());
     if (found == _byContract.end()) return all;
     // Creating an instance may add bindings; iterate over a copy of the indices.
     const std::vector<size_t> indices = found->second;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
+#include "platform/scene/ComponentCastCache.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Object.h"
@@ -62,7 +65,8 @@ private:
 };
 
 // The component as a T, or none: a dynamic_cast, made a pointer compare where T is a final
-// component class with a tag of its own (a class nothing derives from is matched exactly).
+// component class with a tag of its own (a class nothing derives from is matched exactly), and
+// otherwise answered from what the same cast gave for the component's class before.
 template <class T>
 T* ComponentCast(Component* component) {
     if constexpr (std::is_final_v<T> && requires { typename T::SelfType; }) {
@@ -70,7 +74,19 @@ T* ComponentCast(Component* component) {
             return component->ExactTypeTag() == T::TypeTag() ? static_cast<T*>(component) : nullptr;
         }
     }
-    return dynamic_cast<T*>(component);
+    if (!component) return nullptr;
+    const Component& each = *component;
+    const std::type_info* type = &typeid(each);
+    const void* target = detail::CastTarget<std::remove_const_t<T>>();
+    std::ptrdiff_t offset = 0;
+    if (ComponentCastCache::Find(target, type, offset)) {
+        if (offset == ComponentCastCache::NO) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+    T* cast = dynamic_cast<T*>(component);
+    const char* start = reinterpret_cast<const char*>(component);
+    ComponentCastCache::Remember(target, type, cast ? reinterpret_cast<const char*>(cast) - start : ComponentCastCache::NO);
+    return cast;
 }
 
 }  // namespace fl

@@ -69,6 +69,8 @@ TEST_F(ContainerTest, EagerInstancesAreCreatedInRegistrationOrderWithDependencie
     Game& game = container.Resolve<Game>();
     EXPECT_EQ(&game.level, &container.Resolve<Level>());
     EXPECT_EQ(&game.clock, &game.level.clock);  // single instances
+    // An interface found through its own cast, whatever its place in the class.
+    EXPECT_EQ(container.TryResolve<IInitializable>(), static_cast<IInitializable*>(&game));
 
     order.clear();
     for (ITick* tick : container.ResolveAll<ITick>()) tick->Step();
@@ -84,6 +86,9 @@ TEST_F(ContainerTest, InstancesInterfacesAndUnbind) {
     order.clear();
     container.BindInstance(external);
     EXPECT_EQ(&container.Resolve<Clock>(), &external);
+    // Asked for as const, a type is the same contract.
+    EXPECT_EQ(container.TryResolve<const Clock>(), &external);
+    EXPECT_TRUE(container.HasBinding<const Clock>());
     container.Bind<Level>().WithInterfaces<ITick>();
     EXPECT_EQ(container.ResolveAll<ITick>().size(), 1u);
     EXPECT_EQ(container.TryResolve<ITick>(), &container.Resolve<Level>());

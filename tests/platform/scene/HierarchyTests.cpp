@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,45 @@ struct Tree {
     Marker& b1Marker = b1.AddComponent<Marker>();
     Tree() { a.SetActive(false); }
 };
+
+class IArmor {
+public:
+    virtual ~IArmor() = default;
+    virtual int Armor() const = 0;
+};
+
+// Shares Probe's document name and tag (it declares none of its own) yet implements more, so
+// only its own class tells what it can be cast to.
+class ArmoredProbe : public Probe, public IArmor {
+public:
+    int Armor() const override { return 5; }
+};
+
+TEST(Hierarchy, CastLookupsAnswerAlikeEveryTimeForEveryClass) {
+    Scene scene;
+    // Asked twice over: the second round is answered from what the first round learnt.
+    for (int round = 0; round < 2; ++round) {
+        GameObject& object = scene.CreateObject("o");
+        Marker& marker = object.AddComponent<Marker>();
+        Probe& probe = object.AddComponent<Probe>();
+        SpecialProbe& special = object.AddComponent<SpecialProbe>();
+        auto& armored = static_cast<ArmoredProbe&>(object.Attach(std::make_unique<ArmoredProbe>()));
+        probe._id = 1;
+        special._id = 2;
+        armored._id = 3;
+        const std::vector<Component*> all = {&object.GetTransform(), &marker, &probe, &special, &armored};
+        for (Component* each : all) {
+            EXPECT_EQ(ComponentCast<IHealth>(each), dynamic_cast<IHealth*>(each)) << each->TypeName();
+            EXPECT_EQ(ComponentCast<IArmor>(each), dynamic_cast<IArmor*>(each)) << each->TypeName();
+            EXPECT_EQ(ComponentCast<Probe>(each), dynamic_cast<Probe*>(each)) << each->TypeName();
+        }
+        EXPECT_EQ(ComponentCast<IHealth>(&special)->Health(), 20);
+        EXPECT_EQ(ComponentCast<IArmor>(&armored)->Armor(), 5);
+        EXPECT_EQ(ComponentCast<IArmor>(&probe), nullptr);
+        EXPECT_EQ(object.GetComponent<IArmor>(), &armored);
+        EXPECT_EQ(object.GetComponents<IHealth>().size(), 3u);
+    }
+}
 
 TEST(Hierarchy, ActiveInHierarchyNeedsEveryParentActive) {
     Tree t;
