@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/container/StableSort.h"
+
 namespace fl {
 
 namespace {
@@ -132,18 +134,8 @@ void FastJsonReader::SortMembers(std::size_t first) {
     if (_pending.end() - begin > 32) {
         std::stable_sort(begin, _pending.end(), less);
     } else {
-        // Stable, and without the buffer std::stable_sort allocates; authored objects are small
-        // and often in order already.
-        for (auto it = begin + 1; it < _pending.end(); ++it) {
-            if (!less(*it, *(it - 1))) continue;
-            const Node moving = *it;
-            auto hole = it;
-            do {
-                *hole = *(hole - 1);
-                --hole;
-            } while (hole != begin && less(moving, *(hole - 1)));
-            *hole = moving;
-        }
+        // Authored objects are small and often in order already.
+        StableSortInPlace(begin, _pending.end(), less);
     }
     std::size_t kept = first;
     for (std::size_t i = first; i < _pending.size(); ++i) {
@@ -159,6 +151,22 @@ void FastJsonReader::PlaceChildren(Node& container, std::size_t first) {
     container.size = static_cast<std::uint32_t>(_pending.size() - first);
     _nodes.insert(_nodes.end(), _pending.begin() + static_cast<std::ptrdiff_t>(first), _pending.end());
     _pending.resize(first);
+}
+
+// After an item of an object or an array: at its closing bracket (`closed`), or at a comma with
+// the whitespace after it skipped; anything else is refused.
+bool FastJsonReader::AfterItem(char close, bool& closed) {
+    SkipWhitespace();
+    if (_at == _end) return false;
+    if (*_at == close) {
+        ++_at;
+        closed = true;
+        return true;
+    }
+    if (*_at != ',') return false;
+    ++_at;
+    SkipWhitespace();
+    return true;
 }
 
 bool FastJsonReader::ReadObject(Node& out) {
@@ -181,15 +189,9 @@ bool FastJsonReader::ReadObject(Node& out) {
             // Not read in place: a nested container may grow the stack under it.
             if (!ReadValue(member)) return false;
             _pending.push_back(member);
-            SkipWhitespace();
-            if (_at == _end) return false;
-            if (*_at == '}') {
-                ++_at;
-                break;
-            }
-            if (*_at != ',') return false;
-            ++_at;
-            SkipWhitespace();
+            bool closed = false;
+            if (!AfterItem('}', closed)) return false;
+            if (closed) break;
         }
         SortMembers(first);
     }
@@ -211,15 +213,9 @@ bool FastJsonReader::ReadArray(Node& out) {
             Node item;
             if (!ReadValue(item)) return false;
             _pending.push_back(item);
-            SkipWhitespace();
-            if (_at == _end) return false;
-            if (*_at == ']') {
-                ++_at;
-                break;
-            }
-            if (*_at != ',') return false;
-            ++_at;
-            SkipWhitespace();
+            bool closed = false;
+            if (!AfterItem(']', closed)) return false;
+            if (closed) break;
         }
     }
     out.type = Json::value_t::array;

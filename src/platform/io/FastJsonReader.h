@@ -36,6 +36,7 @@ private:
     bool ReadValue(Node& out);
     bool ReadObject(Node& out);
     bool ReadArray(Node& out);
+    bool AfterItem(char close, bool& closed);
     std::string_view KeyOf(const Node& member) const;
     void SortMembers(std::size_t first);
     void PlaceChildren(Node& container, std::size_t first);
