@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +52,35 @@ double RunSim(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
 }
 
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& arguments, double playedSeconds) {
+// Keeps this thread, and the processes it spawns, on the CPU it runs on while it lives; the
+// affinity it had comes back at the end. On a virtual machine a process that starts or ends on
+// another, idle CPU waits for that CPU to wake, which can cost more than the run itself: pinned
+// runs show the runner's own cost, unpinned ones what a caller meets.
+class PinnedToThisCpu {
+public:
+    explicit PinnedToThisCpu(bool pin) {
+        if (!pin || ::sched_getaffinity(0, sizeof _before, &_before) != 0) return;
+        const int cpu = ::sched_getcpu();
+        if (cpu < 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        _pinned = ::sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~PinnedToThisCpu() {
+        if (_pinned) ::sched_setaffinity(0, sizeof _before, &_before);
+    }
+    PinnedToThisCpu(const PinnedToThisCpu&) = delete;
+    PinnedToThisCpu& operator=(const PinnedToThisCpu&) = delete;
+
+private:
+    cpu_set_t _before{};
+    bool _pinned = false;
+};
+
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& arguments, double playedSeconds,
+              bool pinned = false) {
+    const PinnedToThisCpu pin(pinned);
     double total = 0.0;
     for (auto _ : state) {
         const double seconds = RunSim(arguments);
@@ -82,9 +111,13 @@ void BM_ProcessReplayBusiestLevel(benchmark::State& state) {
     TimeRuns(state,
              {"--seed", "1", "--level", level, "--script", Content() + "/levels/solutions/" + level + ".txt", "--trace",
               "/dev/null", "--prefs", (store.Path() / "prefs.json").string()},
-             BusiestLevelPlaySeconds());
+             BusiestLevelPlaySeconds(), state.range(1) != 0);
 }
-BENCHMARK(BM_ProcessReplayBusiestLevel)->Arg(0)->Arg(1)->ArgName("disk")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessReplayBusiestLevel)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"disk", "pinned"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up alone: the process reads the content, builds the game and loads the level, then exits.
 void BM_ProcessStartUp(benchmark::State& state) {
@@ -92,9 +125,9 @@ void BM_ProcessStartUp(benchmark::State& state) {
     TimeRuns(state,
              {"--seed", "1", "--level", std::to_string(BUSIEST_LEVEL), "--seconds", "0", "--trace", "/dev/null", "--prefs",
               (store.Path() / "prefs.json").string()},
-             0.0);
+             0.0, state.range(0) != 0);
 }
-BENCHMARK(BM_ProcessStartUp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartUp)->Arg(0)->Arg(1)->ArgName("pinned")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From the process start to the end of the first frame of play.
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
@@ -104,8 +137,8 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     TimeRuns(state,
              {"--seed", "1", "--level", std::to_string(BUSIEST_LEVEL), "--script", script.string(), "--trace", "/dev/null",
               "--prefs", (store.Path() / "prefs.json").string()},
-             0.0);
+             0.0, state.range(0) != 0);
 }
-BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessStartToFirstFrame)->Arg(0)->Arg(1)->ArgName("pinned")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

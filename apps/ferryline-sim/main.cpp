@@ -160,9 +160,15 @@ int main(int argc, char** argv) {
             // Written once the catalogue and the scene exist (the level parent places the saved
             // camera pose) and before start-up reads the store. A level the content lacks ends
             // the run below, before any frame.
-            if (options->level) levelSaved = fl::ReturningPlayerSave::Write(prefs, *options->level, container, error);
+            // The save is in the store for the game to read now; the file gets it with the game's
+            // first save, or at the end of the run if none comes, so the run pays one flush less.
+            if (options->level) {
+                levelSaved = fl::ReturningPlayerSave::Place(prefs, *options->level, container, error);
+                if (levelSaved) prefs.DeferSave();
+            }
         })) {
         runner.WriteState();
+        if (!prefs.FlushDeferred()) return Fail(fl::ReturningPlayerSave::NotWritten(*options->level));
         return Fail("the game scene could not be built (see the trace)");
     }
     if (!levelSaved) {
@@ -174,6 +180,10 @@ int main(int argc, char** argv) {
     int code = commands.empty() ? runner.RunSeconds(options->seconds) : runner.Run(commands);
     runner.WriteState();
     fl::SdkCallLog::RemoveSink(sdkSink);
+    if (!prefs.FlushDeferred()) {
+        std::fprintf(stderr, "ferryline-sim: %s\n", fl::ReturningPlayerSave::NotWritten(*options->level).c_str());
+        code = fl::SimRunner::EXIT_BAD_INPUT;
+    }
     // A run whose trace did not reach its file has not done its job, whatever else happened.
     if (trace.Failed()) code = fl::SimRunner::EXIT_BAD_INPUT;
     // Everything the run leaves behind is written by now: the store at each save, the SDK call

@@ -50,15 +50,24 @@ CameraData ReturningPlayerSave::CameraPose(int level, Container& container) {
     return {parent->TransformPoint(point->Position()), (parent->Rotation() * point->Rotation()).EulerAngles()};
 }
 
-bool ReturningPlayerSave::Write(IPreferenceStore& store, int level, Container& container, std::string& error) {
+bool ReturningPlayerSave::Place(IPreferenceStore& store, int level, Container& container, std::string& error) {
     if (!FindLevel(level)) {
         error = "--level " + std::to_string(level) + ": the content has no level " + std::to_string(level);
         return false;
     }
     store.SetString(std::string(SaveSystem::KEY), Build(level, CameraPose(level, container)).ToJson());
+    return true;
+}
+
+bool ReturningPlayerSave::Write(IPreferenceStore& store, int level, Container& container, std::string& error) {
+    if (!Place(store, level, container, error)) return false;
     if (store.Save()) return true;
-    error = "--level " + std::to_string(level) + ": the save could not be written to the store";
+    error = NotWritten(level);
     return false;
+}
+
+std::string ReturningPlayerSave::NotWritten(int level) {
+    return "--level " + std::to_string(level) + ": the save could not be written to the store";
 }
 
 }  // namespace fl

@@ -37,6 +37,13 @@ public:
     // the store yet. False, with `error`, when the content has no such level (nothing is written)
     // or the store could not be written.
     static bool Write(IPreferenceStore& store, int level, Container& container, std::string& error);
+
+    // Write without the flush: the save is in the store for the game to read, and reaches the
+    // file with the caller's next save. False, with `error`, when the content has no such level.
+    static bool Place(IPreferenceStore& store, int level, Container& container, std::string& error);
+
+    // The error line of a store that could not be written.
+    static std::string NotWritten(int level);
 };
 
 }  // namespace fl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +28,38 @@ constexpr std::array<bool, 256> PLAIN_STRING_BYTES = [] {
 
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
+// Eight bytes of text at once, for runs of indentation.
+constexpr std::uint64_t ONES = 0x0101010101010101ull;
+constexpr std::uint64_t SPACES = ONES * ' ';
+
+std::uint64_t LoadWord(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+constexpr bool WORDS_IN_TEXT_ORDER = std::endian::native == std::endian::little;
+
+// Past the spaces from `at` on.
+const char* SkipSpaces(const char* at, const char* end) {
+    if constexpr (WORDS_IN_TEXT_ORDER) {
+        while (end - at >= 8) {
+            // A byte that is not a space differs from it somewhere: the lowest one is the first.
+            if (const std::uint64_t other = LoadWord(at) ^ SPACES) return at + std::countr_zero(other) / 8;
+            at += 8;
+        }
+    }
+    while (at != end && *at == ' ') ++at;
+    return at;
+}
+
+// Past the bytes from `at` on that a string takes as they stand. Authored strings are short:
+// a byte at a time beats any wider test here.
+const char* SkipPlainStringBytes(const char* at, const char* end) {
+    while (at != end && PLAIN_STRING_BYTES[static_cast<unsigned char>(*at)]) ++at;
+    return at;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -36,6 +69,52 @@ int HexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The powers of ten a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MAX_EXACT_POWER = 22;
+// Up to 15 significant digits the digits make an integer below 2^53, which a double holds exactly.
+constexpr int MAX_EXACT_DIGITS = 15;
+
+// A number already checked to be well-formed, when it is short: its digits and its power of ten
+// are then both exact doubles, and the one product or quotient of them is correctly rounded, the
+// very value from_chars gives. False (and `out` untouched) for anything longer.
+bool ReadShortDecimal(const char* at, const char* end, double& out) {
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int significant = 0;
+    int exponent = 0;
+    const auto take = [&](char c) {
+        if (digits != 0 || c != '0') ++significant;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    for (; at != end && IsDigit(*at); ++at) take(*at);
+    if (at != end && *at == '.') {
+        for (++at; at != end && IsDigit(*at); ++at) {
+            take(*at);
+            --exponent;
+        }
+    }
+    if (significant > MAX_EXACT_DIGITS) return false;
+    if (at != end) {
+        ++at;  // the 'e' or 'E'
+        const bool negativeExponent = *at == '-';
+        if (*at == '+' || *at == '-') ++at;
+        int written = 0;
+        for (; at != end; ++at) {
+            written = written * 10 + (*at - '0');
+            if (written > 2 * MAX_EXACT_POWER) return false;
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (exponent < -MAX_EXACT_POWER || exponent > MAX_EXACT_POWER) return false;
+    const double value = static_cast<double>(digits);
+    const double scaled = exponent < 0 ? value / EXACT_POWERS_OF_TEN[-exponent] : value * EXACT_POWERS_OF_TEN[exponent];
+    out = negative ? -scaled : scaled;
+    return true;
 }
 
 void AppendUtf8(std::string& out, unsigned codePoint) {
@@ -88,8 +167,19 @@ std::optional<Json> FastJsonReader::Read(std::string_view text, int depthLimit) 
     return document->ToJson();
 }
 
-void FastJsonReader::SkipWhitespace() {
-    while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
+void FastJsonReader::SkipWhitespaceRun() {
+    while (_at != _end) {
+        const char c = *_at;
+        if (c == ' ') {
+            // Authored documents are indented with spaces: a run goes a word at a time.
+            ++_at;
+            if (_at != _end && *_at == ' ') _at = SkipSpaces(_at + 1, _end);
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            ++_at;
+        } else {
+            return;
+        }
+    }
 }
 
 bool FastJsonReader::ReadValue(Node& out) {
@@ -228,11 +318,9 @@ bool FastJsonReader::ReadArray(Node& out) {
 // stays where it is in the text; one with escapes is decoded after the others.
 bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
     const char* start = _at;
-    while (_at != _end) {
+    while ((_at = SkipPlainStringBytes(_at, _end)) != _end) {
         const auto c = static_cast<unsigned char>(*_at);
-        if (PLAIN_STRING_BYTES[c]) {
-            ++_at;
-        } else if (c == '"') {
+        if (c == '"') {
             offset = static_cast<std::uint32_t>(start - _begin);
             size = static_cast<std::uint32_t>(_at - start);
             ++_at;
@@ -255,11 +343,9 @@ bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
 // they are go into `out` at once; only escapes are decoded.
 bool FastJsonReader::ReadString(std::string& out) {
     const char* run = _at;
-    while (_at != _end) {
+    while ((_at = SkipPlainStringBytes(_at, _end)) != _end) {
         const auto c = static_cast<unsigned char>(*_at);
-        if (PLAIN_STRING_BYTES[c]) {
-            ++_at;
-        } else if (c == '"') {
+        if (c == '"') {
             out.append(run, _at);
             ++_at;
             return true;
@@ -414,8 +500,12 @@ bool FastJsonReader::ReadNumber(Node& out) {
     }
 
     Json::number_float_t value = 0;
-    const auto [stop, error] = std::from_chars(start, _at, value);
     out.type = Json::value_t::number_float;
+    if (ReadShortDecimal(start, _at, value)) {
+        out.floating = value;
+        return true;
+    }
+    const auto [stop, error] = std::from_chars(start, _at, value);
     if (error == std::errc{} && stop == _at) {
         out.floating = value;
         return std::isfinite(value);

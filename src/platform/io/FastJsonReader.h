@@ -47,7 +47,13 @@ private:
     bool SkipUtf8Sequence();
     bool ReadNumber(Node& out);
     bool ReadLiteral(std::string_view word);
-    void SkipWhitespace();
+    // Most tokens are followed by no whitespace or by one space: those cases take a test or two.
+    void SkipWhitespace() {
+        if (_at != _end && *_at == ' ') ++_at;
+        if (_at == _end || static_cast<unsigned char>(*_at) > ' ') return;
+        SkipWhitespaceRun();
+    }
+    void SkipWhitespaceRun();
 
     const char* _begin;
     const char* _at;

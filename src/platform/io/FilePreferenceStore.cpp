@@ -61,22 +61,41 @@ void FilePreferenceStore::Load() {
 bool FilePreferenceStore::Save() {
     std::error_code ec;
     if (_written && Revision().value_or(0) == _writtenRevision && std::filesystem::file_size(_path, ec) == _writtenText.size() &&
-        !ec)
+        !ec) {
+        _deferredText.reset();
         return true;
+    }
     std::string text = PreferenceDocument::Write(All());
     // The autosave asks every few seconds; a file that already holds this text is left alone
     // (no temp file, no flush). One that has gone or changed size is written again.
     if (_written && text == _writtenText && std::filesystem::file_size(_path, ec) == text.size() && !ec) {
         _writtenRevision = Revision().value_or(0);
+        _deferredText.reset();
         return true;
     }
+    return WriteText(std::move(text), Revision().value_or(0));
+}
+
+void FilePreferenceStore::DeferSave() {
+    _deferredText = PreferenceDocument::Write(All());
+    _deferredRevision = Revision().value_or(0);
+}
+
+bool FilePreferenceStore::FlushDeferred() {
+    // A copy: the held-back text stays for another try if this write fails.
+    return !_deferredText || WriteText(*_deferredText, _deferredRevision);
+}
+
+bool FilePreferenceStore::WriteText(std::string text, uint64_t revision) {
     if (!WriteTextFileAtomic(_path, text, AtomicWriteOptions{.failBeforeRename = _options.failBeforeRename})) {
         _written = false;
         return false;
     }
     _writtenText = std::move(text);
-    _writtenRevision = Revision().value_or(0);
+    _writtenRevision = revision;
     _written = true;
+    // Whatever was held back is part of what was just written.
+    _deferredText.reset();
     return true;
 }
 

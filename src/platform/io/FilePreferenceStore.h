@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,10 +30,21 @@ public:
 
     bool Save() override;
 
+    // Holds the present contents for the file without writing them yet: the next successful Save
+    // carries them (it writes everything), or FlushDeferred writes them if no save comes. For a
+    // change that must reach the file but need not pay a flush of its own right now.
+    void DeferSave();
+    // Writes what DeferSave held back, unless a save has written the store since; changes made
+    // after DeferSave and never saved stay out of the file, as they would have. True when nothing
+    // was waiting or it was written.
+    bool FlushDeferred();
+
     const std::filesystem::path& Path() const { return _path; }
 
 private:
     void Load();
+    // Replaces the file with `text`, the store's contents at `revision`.
+    bool WriteText(std::string text, uint64_t revision);
 
     std::filesystem::path _path;
     Options _options;
@@ -42,6 +54,9 @@ private:
     // since then does not even build the text.
     uint64_t _writtenRevision = 0;
     bool _written = false;
+    // The contents DeferSave held back and their revision, until a save writes the store.
+    std::optional<std::string> _deferredText;
+    uint64_t _deferredRevision = 0;
 };
 
 }  // namespace fl

@@ -28,6 +28,9 @@ public:
     // Points the field at `target` when it is (or, for an object, carries) something of the field's
     // type; `componentType` picks a component by document name. Returns false on a type mismatch.
     virtual bool AssignFrom(Object* target, std::string_view componentType = {}) = 0;
+    // Points the field at `copy`, a copy of its current target and so of the very same type (how a
+    // clone's references into its own tree are remapped): no search, and no cast to check.
+    virtual void AssignCopy(Object* copy) = 0;
     virtual void Clear() = 0;
     virtual const char* ExpectedType() const = 0;
     virtual std::unique_ptr<RefSlot> Clone() const = 0;
@@ -113,6 +116,13 @@ public:
     explicit RefSlotOf(Ref<T>& field) : _field(field) {}
     Object* Target() const override { return _field.Target(); }
     bool AssignFrom(Object* target, std::string_view componentType) override;
+    void AssignCopy(Object* copy) override {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            _field = static_cast<T*>(copy);
+        } else {
+            _field = dynamic_cast<T*>(copy);
+        }
+    }
     void Clear() override { _field.Reset(); }
     const char* ExpectedType() const override { return typeid(T).name(); }
     std::unique_ptr<RefSlot> Clone() const override { return std::make_unique<RefSlotOf>(_field); }

@@ -35,7 +35,7 @@ public:
     void Reference(const char*, RefSlot& slot) override {
         Object* target = slot.Target();
         if (!target) return;
-        if (Object* copy = _map.Find(target)) slot.AssignFrom(copy);
+        if (Object* copy = _map.Find(target)) slot.AssignCopy(copy);
     }
     void List(const char*, ListSlot& slot) override {
         for (size_t i = 0; i < slot.Size(); ++i) slot.VisitElement(*this, i);

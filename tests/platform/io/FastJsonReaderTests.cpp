@@ -107,6 +107,18 @@ TEST(FastJsonReaderTest, NumbersTakeNlohmannsKindAndValueAtEveryBoundary) {
         {longFraction, Kind::number_float},
         {longMantissa, Kind::number_float},
         {"1e0000000000000000000001", Kind::number_float},
+        // Short decimals are read as digits times or over an exact power of ten; the edges of that.
+        {"123456789012345e-22", Kind::number_float},
+        {"-12345678901234.5", Kind::number_float},
+        {"1234567890123456e-3", Kind::number_float},
+        {"0.000000000000000000000123", Kind::number_float},
+        {"0.0000000000000000000001", Kind::number_float},
+        {"1e22", Kind::number_float},
+        {"1e23", Kind::number_float},
+        {"9.5e-23", Kind::number_float},
+        {"0.3e-0", Kind::number_float},
+        {"-0.0e5", Kind::number_float},
+        {"0e400", Kind::number_float},
         {"[1.5,-2,3e1]", Kind::array},
         {"01", Kind::discarded},
         {"-01", Kind::discarded},
@@ -206,6 +218,9 @@ TEST(FastJsonReaderTest, StructureWhitespaceAndTrailingTextAsNlohmann) {
         {"null", Kind::null},
         {"[true,false,null]", Kind::array},
         {" \t\r\n[ 1 ,\t2 ]\r\n ", Kind::array},
+        // Indentation: runs of spaces shorter and longer than a word, broken by other whitespace.
+        {"[\n                 1,\n       \t          2,   \r\n                        [ ]   ]", Kind::array},
+        {"[1,                \f2]", Kind::discarded},
         {"\xEF\xBB\xBF{}", Kind::object},  // a byte order mark
         {"\xEF\xBB\xBF \n[1]", Kind::array},
         {"\xEF\xBB\xBF", Kind::discarded},

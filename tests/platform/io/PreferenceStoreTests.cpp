@@ -309,6 +309,45 @@ TEST_F(FilePreferenceStoreTest, AnUnchangedStoreIsNotWrittenAgainButAnyChangeOrA
     EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("snapshot"), "{\"Level\":2}");
 }
 
+TEST_F(FilePreferenceStoreTest, ADeferredSaveReachesTheFileWithTheNextSaveOrItsOwnFlush) {
+    const auto onFile = [this](const char* key) { return FilePreferenceStore(Prefs()).GetString(key); };
+    {
+        // No save comes: the flush writes what was held back, not what changed after it.
+        FilePreferenceStore store(Prefs());
+        store.SetString("snapshot", "returning");
+        store.DeferSave();
+        EXPECT_FALSE(std::filesystem::exists(Prefs()));
+        store.SetString("unsaved", "x");
+        ASSERT_TRUE(store.FlushDeferred());
+        EXPECT_EQ(onFile("snapshot"), "returning");
+        EXPECT_EQ(onFile("unsaved"), std::nullopt);
+    }
+    {
+        // A save comes: it carries everything, and a later flush must not put older text back.
+        FilePreferenceStore store(Prefs());
+        store.SetString("snapshot", "held");
+        store.DeferSave();
+        store.SetString("snapshot", "saved");
+        ASSERT_TRUE(store.Save());
+        store.SetString("snapshot", "after");
+        ASSERT_TRUE(store.FlushDeferred());
+        EXPECT_EQ(onFile("snapshot"), "saved");
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, ADeferredSaveThatCannotBeWrittenIsKeptForAnotherTry) {
+    TempFolder::WriteFile(_temp / "taken", "a file where the folder should be");
+    FilePreferenceStore store(_temp / "taken" / "prefs.json");
+    store.SetString("snapshot", "returning");
+    store.DeferSave();
+    LogCapture capture;
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.FlushDeferred());
+    std::filesystem::remove(_temp / "taken");
+    ASSERT_TRUE(store.FlushDeferred());
+    EXPECT_EQ(FilePreferenceStore(_temp / "taken" / "prefs.json").GetString("snapshot"), "returning");
+}
+
 TEST_F(FilePreferenceStoreTest, FailedSaveReturnsFalseKeepsValuesAndLogsOnce) {
     TempFolder::WriteFile(_temp / "taken", "a file where the folder should be");
     FilePreferenceStore store(_temp / "taken" / "prefs.json");

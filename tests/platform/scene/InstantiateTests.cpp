@@ -31,6 +31,11 @@ TEST(Instantiate, CopiesValuesRemapsInternalReferencesAndKeepsExternalOnes) {
     rootProbe._stops = {{"first", 1.f, &head}, {"far", 2.f, &outside}};
     rootProbe.Changed.Add(&rootProbe, [] {});
     headProbe._peer = &outsideProbe;
+    // A derived component reached through its base class and through an interface it implements.
+    SpecialProbe& tailProbe = head.CreateChild("Tail").AddComponent<SpecialProbe>();
+    tailProbe._id = 4;
+    headProbe._others = {&tailProbe};
+    headProbe._health = &tailProbe;
 
     GameObject& parent = game.CreateObject("Level");
     parent.GetTransform().SetPosition({100, 0, 0});
@@ -61,6 +66,14 @@ TEST(Instantiate, CopiesValuesRemapsInternalReferencesAndKeepsExternalOnes) {
     EXPECT_EQ(copyProbe->_stops[0].marker.Get(), copyHead);
     EXPECT_EQ(copyProbe->_stops[1].marker.Get(), &outside);
     EXPECT_EQ(copyHeadProbe->_peer.Get(), &outsideProbe);
+    GameObject* copyTail = copyHead->FindChild("Tail");
+    ASSERT_NE(copyTail, nullptr);
+    auto* copyTailProbe = copyTail->GetComponent<SpecialProbe>();
+    ASSERT_NE(copyTailProbe, nullptr);
+    ASSERT_EQ(copyHeadProbe->_others.size(), 1u);
+    EXPECT_EQ(copyHeadProbe->_others[0].Get(), copyTailProbe);
+    EXPECT_EQ(copyHeadProbe->_health.Get(), static_cast<IHealth*>(copyTailProbe));
+    EXPECT_EQ(copyHeadProbe->_health->Health(), 40);
     EXPECT_TRUE(copyProbe->Changed.Empty());
     EXPECT_EQ(copyProbe->GetGameObject(), &copy);
     // The template is untouched.
