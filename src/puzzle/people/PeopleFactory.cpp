@@ -18,15 +18,31 @@ PeopleFactory::PeopleFactory(ComponentPool<BasePeopleView>& peoplePool, LevelSys
 PeopleFactory::~PeopleFactory() { _levelSystem.OnDestroyLevel.Remove(this, &PeopleFactory::OnDestroyLevel); }
 
 void PeopleFactory::Tick(float deltaTime) {
-    // A copy: passengers returned during the tick leave the list.
-    _ticking.assign(_peoples.begin(), _peoples.end());
+    // The tick goes over the list as it was when it started. It walks the list itself, and a
+    // change to the list during the walk first copies what is still to come (KeepRestOfTick):
+    // most frames change nothing and copy nothing.
+    _ticking.clear();
+    _tickCopied = false;
+    _walking = true;
+    for (size_t i = 0; i < _peoples.size() && !_tickCopied; ++i) {
+        _tickNext = i + 1;
+        if (BasePeopleView* alive = _peoples[i].Get()) alive->Tick(deltaTime);
+    }
+    _walking = false;
     for (const Ref<BasePeopleView>& people : _ticking) {
         if (BasePeopleView* alive = people.Get()) alive->Tick(deltaTime);
     }
     _ticking.clear();
 }
 
+void PeopleFactory::KeepRestOfTick() {
+    if (!_walking || _tickCopied) return;
+    _ticking.assign(_peoples.begin() + static_cast<std::ptrdiff_t>(_tickNext), _peoples.end());
+    _tickCopied = true;
+}
+
 BasePeopleView* PeopleFactory::SpawnPeople() {
+    KeepRestOfTick();
     BasePeopleView* people = _peoplePool.Spawn();
     if (people) _peoples.emplace_back(people);
     return people;
@@ -38,6 +54,7 @@ void PeopleFactory::PrepareForBoard(size_t tiles) {
 
 void PeopleFactory::RemovePeople(BasePeopleView* people) {
     if (!people) return;
+    KeepRestOfTick();
     _peoplePool.Despawn(people);
     if (auto found = std::find(_peoples.begin(), _peoples.end(), people); found != _peoples.end()) _peoples.erase(found);
 }
@@ -74,6 +91,7 @@ void PeopleFactory::OnNavmesh() { SetNavmesh(true); }
 void PeopleFactory::OffNavmesh() { SetNavmesh(false); }
 
 void PeopleFactory::OnDestroyLevel() {
+    KeepRestOfTick();
     ReleaseWithLevel(_peoples, _peoplePool, _levelSystem.CurrentLevel(), [](BasePeopleView&) {});
 }
 

@@ -48,8 +48,15 @@ private:
     ComponentPool<BasePeopleView>& _peoplePool;
     LevelSystem& _levelSystem;
     std::vector<Ref<BasePeopleView>> _peoples;
-    // The list as the tick started, kept between ticks so that a frame allocates nothing.
+    // Before the list changes in the middle of a tick: the tick goes on over a copy of the rest.
+    void KeepRestOfTick();
+
+    // The rest of the list as it stood when a tick first changed it, kept between ticks so that a
+    // frame allocates nothing.
     std::vector<Ref<BasePeopleView>> _ticking;
+    bool _walking = false;
+    bool _tickCopied = false;
+    size_t _tickNext = 0;
 };
 
 }  // namespace fl

@@ -179,6 +179,32 @@ TEST_F(Passengers, AreListedByOwnerInIndexOrder) {
     EXPECT_EQ(peoples->GetPeopleByOwner(b).size(), 3u);
 }
 
+TEST_F(Passengers, ATickGoesOverThePassengersAsTheyStoodWhenItStarted) {
+    // Three passengers at the end of an escape: each reports it at the next tick. The first one's
+    // report brings out a fourth, also done escaping, and returns the second to the pool.
+    std::vector<BasePeopleView*> escaped;
+    const auto escaping = [&] {
+        BasePeopleView* people = peoples->SpawnPeople();
+        people->SetState(PeopleState::Escape);
+        people->OnEscape.Add(this, [&escaped](BasePeopleView* p) { escaped.push_back(p); });
+        return people;
+    };
+    BasePeopleView* first = escaping();
+    BasePeopleView* second = escaping();
+    BasePeopleView* third = escaping();
+    BasePeopleView* fourth = nullptr;
+    first->OnEscape.Add(this, [&](BasePeopleView*) {
+        fourth = escaping();
+        peoples->RemovePeople(second);
+    });
+
+    peoples->Tick(0.f);
+    EXPECT_EQ(escaped, (std::vector<BasePeopleView*>{first, second, third}));
+    escaped.clear();
+    peoples->Tick(0.f);
+    EXPECT_EQ(escaped, (std::vector<BasePeopleView*>{fourth}));
+}
+
 TEST_F(Passengers, AreListedIntoACallersBufferReplacingWhatItHeld) {
     TrainView* a = trains->SpawnTrain();
     TrainView* b = trains->SpawnTrain();
