@@ -83,14 +83,15 @@ public:
     }
     GameObject* Group() const { return _group.Get(); }
 
-    // Calls `visit` on each live instance, idle ones first, then those out.
+    // Calls `visit` on the next `count` instances Spawn would hand out, in that order (the idle
+    // ones, the last returned first); on fewer when fewer are idle.
     template <class Visit>
-    void ForEachInstance(Visit&& visit) const {
-        for (const Ref<T>& idle : _idle) {
-            if (T* item = idle.Get()) visit(*item);
-        }
-        for (const Ref<T>& out : _out) {
-            if (T* item = out.Get()) visit(*item);
+    void ForEachNext(size_t count, Visit&& visit) const {
+        for (auto idle = _idle.rbegin(); idle != _idle.rend() && count > 0; ++idle) {
+            if (T* item = idle->Get()) {
+                visit(*item);
+                --count;
+            }
         }
     }
 

@@ -114,8 +114,8 @@ TEST_F(ComponentPoolTest, ItemsDestroyedWhileOutAreForgotten) {
 }
 
 // A long run of a level's kind: items handed out and back, some lost with their level while out
-// and replaced. The pool keeps telling out from idle, refuses what it no longer holds, and
-// visits each live item once.
+// and replaced. The pool keeps telling out from idle, refuses what it no longer holds, and names
+// the idle items in the order it hands them out.
 TEST_F(ComponentPoolTest, ManyLivesWithItemsLostWhileOutKeepTheBookkeepingRight) {
     ComponentPool<PooledView>& pool = MakePool(3);
     container.FinishInstall();
@@ -134,14 +134,16 @@ TEST_F(ComponentPoolTest, ManyLivesWithItemsLostWhileOutKeepTheBookkeepingRight)
             EXPECT_TRUE(pool.Despawn(c));
         }
         EXPECT_EQ(pool.NumOut(), 1u);
-        size_t visited = 0;
-        bool sawOut = false;
-        pool.ForEachInstance([&](PooledView& item) {
-            ++visited;
-            sawOut = sawOut || &item == a;
-        });
-        EXPECT_EQ(visited, pool.NumLive());
-        EXPECT_TRUE(sawOut);
+        std::vector<PooledView*> next;
+        pool.ForEachNext(5, [&](PooledView& item) { next.push_back(&item); });
+        ASSERT_EQ(next.size(), pool.NumInactive());  // only the live idle ones, out ones not
+        std::vector<PooledView*> handed;
+        for (size_t i = 0; i < next.size(); ++i) handed.push_back(pool.Spawn());
+        EXPECT_EQ(handed, next);
+        for (PooledView* item : handed) EXPECT_TRUE(pool.Despawn(item));
+        next.clear();
+        pool.ForEachNext(1, [&](PooledView& item) { next.push_back(&item); });
+        EXPECT_EQ(next.size(), 1u);
         EXPECT_TRUE(pool.Despawn(a));
     }
     EXPECT_EQ(pool.NumOut(), 0u);
