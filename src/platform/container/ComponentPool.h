@@ -83,6 +83,21 @@ public:
     }
     GameObject* Group() const { return _group.Get(); }
 
+    // Makes instances until `count` live ones are idle (replacing those gone with a level), so that
+    // the next `count` hand-outs instantiate nothing. The new ones are handed out after the idle
+    // ones there were. Without a template it leaves the pool as it is: Spawn reports that.
+    void Refill(size_t count) {
+        std::erase_if(_idle, [](const Ref<T>& idle) { return !idle.Get(); });
+        if (_idle.size() >= count || !_provider || !_provider()) return;
+        std::vector<Ref<T>> made;
+        while (_idle.size() + made.size() < count) {
+            T* item = Create();
+            if (!item) break;
+            made.emplace_back(item);
+        }
+        _idle.insert(_idle.begin(), made.rbegin(), made.rend());
+    }
+
     // Calls `visit` on the next `count` instances Spawn would hand out, in that order (the idle
     // ones, the last returned first); on fewer when fewer are idle.
     template <class Visit>

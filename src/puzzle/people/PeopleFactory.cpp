@@ -33,6 +33,7 @@ BasePeopleView* PeopleFactory::SpawnPeople() {
 }
 
 void PeopleFactory::PrepareForBoard(size_t peoples, size_t tiles) {
+    _peoplePool.Refill(peoples);
     _peoplePool.ForEachNext(peoples, [tiles](BasePeopleView& people) { people.PrepareForBoard(tiles); });
 }
 

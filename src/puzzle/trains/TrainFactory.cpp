@@ -26,6 +26,7 @@ TrainView* TrainFactory::SpawnTrain() {
 }
 
 void TrainFactory::PrepareForBoard(size_t trains, size_t tiles, size_t peoples) {
+    _trainPool.Refill(trains);
     _trainPool.ForEachNext(trains, [tiles, peoples](TrainView& train) {
         // This factory's own handlers, subscribed as the train is handed out.
         train.OnEndMove.Reserve(1);

@@ -152,6 +152,38 @@ TEST_F(ComponentPoolTest, ManyLivesWithItemsLostWhileOutKeepTheBookkeepingRight)
     EXPECT_EQ(log.Count(LogLevel::Error), 204u);  // the refused returns: b twice each round, c lost
 }
 
+// As a level loads, the pool makes up what the last level took with it: the hand-outs that follow
+// make nothing, the idle items there were go first, and without a template nothing happens until
+// a hand-out reports it.
+TEST_F(ComponentPoolTest, RefillReplacesItemsLostWithALevelBeforeTheyAreAskedFor) {
+    ComponentPool<PooledView>& pool = MakePool(3);
+    container.FinishInstall();
+    GameObject& level = scene().CreateObject("Level");
+    PooledView* lost = pool.Spawn(&level.GetTransform());
+    PooledView* kept = pool.Spawn();
+    PooledView* lostToo = pool.Spawn(&level.GetTransform());
+    ASSERT_TRUE(lost && kept && lostToo);
+    EXPECT_TRUE(pool.Despawn(kept));
+    DestroyImmediate(&level);
+    EXPECT_EQ(pool.NumLive(), 1u);
+
+    pool.Refill(3);
+    EXPECT_EQ(pool.NumCreated(), 5u);
+    EXPECT_EQ(pool.NumInactive(), 3u);
+    pool.Refill(2);  // enough idle already
+    EXPECT_EQ(pool.NumCreated(), 5u);
+    EXPECT_EQ(pool.Spawn(), kept);
+    EXPECT_NE(pool.Spawn(), nullptr);
+    EXPECT_NE(pool.Spawn(), nullptr);
+    EXPECT_EQ(pool.NumCreated(), 5u);
+
+    templateView = nullptr;
+    pool.Refill(5);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(pool.Spawn(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST_F(ComponentPoolTest, IdleItemsDestroyedElsewhereAreDroppedAndMissingTemplateIsReported) {
     ComponentPool<PooledView>& pool = MakePool(2);
     container.FinishInstall();
