@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 #include <span>
 
@@ -52,15 +53,17 @@ T ValueOf(JsonNode value) {
     }
 }
 
+struct Place;
+
 // A reference waiting for the tree to be built. Only its strings are kept: the reference value
 // itself may be any document at all. They are views into the document, which outlives the
-// references resolved against its tree.
+// references resolved against its tree. Its place becomes text only if it cannot be resolved.
 struct PendingRef {
     std::unique_ptr<RefSlot> slot;
     std::optional<std::string_view> path;          // {"path": ...}
     std::optional<std::string_view> templateName;  // {"template": ...}
     std::string_view component;
-    std::string where;
+    const Place* where = nullptr;
 };
 
 // A member of `object`, empty when absent.
@@ -251,7 +254,7 @@ public:
             slot.Clear();
         } else if (_pending && json.is_object() && (FindMember(json, "path") || FindMember(json, "template"))) {
             PendingRef pending{slot.Clone(), StringMember(json, "path"), StringMember(json, "template"),
-                               StringMember(json, "component").value_or(""), PlaceOf(name).Text()};
+                               StringMember(json, "component").value_or(""), Keep(PlaceOf(name))};
             if (!pending.path && !pending.templateName) {
                 Problem(name, "malformed reference");
                 return;
@@ -345,8 +348,18 @@ private:
         return false;
     }
 
+    // A copy of `place` and the places it sits in, for as long as the reader lives: the places of
+    // a document being read live on the stack, and a pending reference outlasts them.
+    const Place* Keep(const Place& place) {
+        const Place* parent = place.parent ? Keep(*place.parent) : nullptr;
+        Place& kept = _keptPlaces.emplace_back(place);
+        kept.parent = parent;
+        return &kept;
+    }
+
     const DocumentContext& _context;
     std::vector<PendingRef>* _pending;
+    std::deque<Place> _keptPlaces;
     JsonNode _object;
     JsonNode _element;
     const Place* _where = nullptr;
@@ -644,9 +657,9 @@ void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const Do
         }
         const std::string_view component = item.component;
         if (!target) {
-            Log::Error(context.source + ": " + item.where + ": " + described() + " not found");
+            Log::Error(context.source + ": " + item.where->Text() + ": " + described() + " not found");
         } else if (!item.slot->AssignFrom(target, component)) {
-            Log::Error(context.source + ": " + item.where + ": " + described() +
+            Log::Error(context.source + ": " + item.where->Text() + ": " + described() +
                        (component.empty() ? "" : " component '" + std::string(component) + "'") +
                        " has no matching component");
         }
