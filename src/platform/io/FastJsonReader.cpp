@@ -219,7 +219,16 @@ std::string_view FastJsonReader::KeyOf(const Node& member) const {
 // The members read last (from `first` on) in std::map's order: sorted by key bytes, and of
 // repeated keys only the last, as nlohmann keeps them.
 void FastJsonReader::SortMembers(std::size_t first) {
-    const auto less = [this](const Node& a, const Node& b) { return KeyOf(a) < KeyOf(b); };
+    // Keys are short and mostly differ early: byte by byte in place, in the order of their bytes.
+    const auto less = [this](const Node& a, const Node& b) {
+        const std::string_view first = KeyOf(a);
+        const std::string_view second = KeyOf(b);
+        const std::size_t common = std::min(first.size(), second.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (first[i] != second[i]) return static_cast<unsigned char>(first[i]) < static_cast<unsigned char>(second[i]);
+        }
+        return first.size() < second.size();
+    };
     const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
     if (_pending.end() - begin > 32) {
         std::stable_sort(begin, _pending.end(), less);
