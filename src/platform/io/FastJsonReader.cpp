@@ -145,7 +145,7 @@ std::optional<JsonDocument> FastJsonReader::ReadDocument(std::string& text, int 
     FastJsonReader reader(text, depthLimit);
     // Authored documents take about 13 bytes a value: room for nearly all without regrowing.
     reader._nodes.reserve(text.size() / 12 + 8);
-    reader._pending.reserve(64);
+    reader._pending.resize(64);
     if (text.starts_with(BYTE_ORDER_MARK)) reader._at += BYTE_ORDER_MARK.size();
     reader.SkipWhitespace();
     Node root;
@@ -230,26 +230,28 @@ void FastJsonReader::SortMembers(std::size_t first) {
         return first.size() < second.size();
     };
     const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
-    if (_pending.end() - begin > 32) {
-        std::stable_sort(begin, _pending.end(), less);
+    const auto end = _pending.begin() + static_cast<std::ptrdiff_t>(_pendingCount);
+    if (end - begin > 32) {
+        std::stable_sort(begin, end, less);
     } else {
         // Authored objects are small and often in order already.
-        StableSortInPlace(begin, _pending.end(), less);
+        StableSortInPlace(begin, end, less);
     }
     std::size_t kept = first;
-    for (std::size_t i = first; i < _pending.size(); ++i) {
-        if (i + 1 < _pending.size() && KeyOf(_pending[i]) == KeyOf(_pending[i + 1])) continue;
+    for (std::size_t i = first; i < _pendingCount; ++i) {
+        if (i + 1 < _pendingCount && KeyOf(_pending[i]) == KeyOf(_pending[i + 1])) continue;
         _pending[kept++] = _pending[i];
     }
-    _pending.resize(kept);
+    _pendingCount = kept;
 }
 
 // The children waiting from `first` on move side by side into the document.
 void FastJsonReader::PlaceChildren(Node& container, std::size_t first) {
     container.first = static_cast<std::uint32_t>(_nodes.size());
-    container.size = static_cast<std::uint32_t>(_pending.size() - first);
-    _nodes.insert(_nodes.end(), _pending.begin() + static_cast<std::ptrdiff_t>(first), _pending.end());
-    _pending.resize(first);
+    container.size = static_cast<std::uint32_t>(_pendingCount - first);
+    _nodes.insert(_nodes.end(), _pending.begin() + static_cast<std::ptrdiff_t>(first),
+                  _pending.begin() + static_cast<std::ptrdiff_t>(_pendingCount));
+    _pendingCount = first;
 }
 
 // After an item of an object or an array: at its closing bracket (`closed`), or at a comma with
@@ -271,7 +273,7 @@ bool FastJsonReader::AfterItem(char close, bool& closed) {
 bool FastJsonReader::ReadObject(Node& out) {
     if (--_depthLeft < 0) return false;
     ++_at;
-    const std::size_t first = _pending.size();
+    const std::size_t first = _pendingCount;
     SkipWhitespace();
     if (_at != _end && *_at == '}') {
         ++_at;
@@ -287,7 +289,7 @@ bool FastJsonReader::ReadObject(Node& out) {
             SkipWhitespace();
             // Not read in place: a nested container may grow the stack under it.
             if (!ReadValue(member)) return false;
-            _pending.push_back(member);
+            Hold(member);
             bool closed = false;
             if (!AfterItem('}', closed)) return false;
             if (closed) break;
@@ -303,7 +305,7 @@ bool FastJsonReader::ReadObject(Node& out) {
 bool FastJsonReader::ReadArray(Node& out) {
     if (--_depthLeft < 0) return false;
     ++_at;
-    const std::size_t first = _pending.size();
+    const std::size_t first = _pendingCount;
     SkipWhitespace();
     if (_at != _end && *_at == ']') {
         ++_at;
@@ -311,7 +313,7 @@ bool FastJsonReader::ReadArray(Node& out) {
         while (true) {
             Node item;
             if (!ReadValue(item)) return false;
-            _pending.push_back(item);
+            Hold(item);
             bool closed = false;
             if (!AfterItem(']', closed)) return false;
             if (closed) break;

@@ -61,8 +61,16 @@ private:
     int _depthLeft;
     // The document's nodes, children before their parent.
     std::vector<Node> _nodes;
-    // Children of the containers being read, innermost last.
+    // A child read, held with its siblings until its container closes.
+    void Hold(const Node& child) {
+        if (_pendingCount == _pending.size()) _pending.resize(2 * _pending.size());
+        _pending[_pendingCount++] = child;
+    }
+
+    // Children of the containers being read, innermost last: the first _pendingCount entries. The
+    // list only grows, so adding a child is a store.
     std::vector<Node> _pending;
+    std::size_t _pendingCount = 0;
     // Strings with escapes, decoded; they follow the text in the document.
     std::string _decoded;
 };
