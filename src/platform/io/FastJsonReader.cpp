@@ -54,9 +54,10 @@ const char* SkipSpaces(const char* at, const char* end) {
 }
 
 // Past the bytes from `at` on that a string takes as they stand. Authored strings are short:
-// a byte at a time beats any wider test here.
-const char* SkipPlainStringBytes(const char* at, const char* end) {
-    while (at != end && PLAIN_STRING_BYTES[static_cast<unsigned char>(*at)]) ++at;
+// a byte at a time beats any wider test here. The text ends in a zero byte, which no string takes
+// as it stands, so the run needs no test for the end of the text.
+const char* SkipPlainStringBytes(const char* at) {
+    while (PLAIN_STRING_BYTES[static_cast<unsigned char>(*at)]) ++at;
     return at;
 }
 
@@ -329,7 +330,7 @@ bool FastJsonReader::ReadArray(Node& out) {
 // stays where it is in the text; one with escapes is decoded after the others.
 bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
     const char* start = _at;
-    while ((_at = SkipPlainStringBytes(_at, _end)) != _end) {
+    while ((_at = SkipPlainStringBytes(_at)) != _end) {
         const auto c = static_cast<unsigned char>(*_at);
         if (c == '"') {
             offset = static_cast<std::uint32_t>(start - _begin);
@@ -354,7 +355,7 @@ bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
 // they are go into `out` at once; only escapes are decoded.
 bool FastJsonReader::ReadString(std::string& out) {
     const char* run = _at;
-    while ((_at = SkipPlainStringBytes(_at, _end)) != _end) {
+    while ((_at = SkipPlainStringBytes(_at)) != _end) {
         const auto c = static_cast<unsigned char>(*_at);
         if (c == '"') {
             out.append(run, _at);

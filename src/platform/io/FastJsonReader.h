@@ -30,7 +30,8 @@ public:
 private:
     using Node = JsonDocument::Node;
 
-    FastJsonReader(std::string_view text, int depthLimit)
+    // A string's text ends in a zero byte: the reader's scans of strings stop there.
+    FastJsonReader(const std::string& text, int depthLimit)
         : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _depthLeft(depthLimit) {}
 
     bool ReadValue(Node& out);
