@@ -117,7 +117,8 @@ const fl::GridView* Board(LevelReplay& replay) {
 
 // Heap allocations in warm frames of the busiest level (warmed by a second of each phase first):
 // the board waiting for the player with a train aboard, the passengers walking a path, the boat
-// sailing between stops, a path drawn tile by tile, its release and the walk that follows.
+// sailing between stops, a path drawn tile by tile, its release and the walk that follows up to
+// the next train aboard, then every frame of the level's later steps.
 void BM_WarmFrameAllocations(benchmark::State& state) {
     constexpr int WARM_UP = 60;
     constexpr int FRAMES = 120;
@@ -173,6 +174,29 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
         }
         if (board->DragSuspended()) return state.SkipWithError("the second walk did not end");
         Report(state, "walk_end", walkEnd, walkFrames);
+        // The rest of the level as the solution plays it, but for its last command: the third
+        // train's walk and its end, both escapes, the fourth train aboard from passengers and a
+        // train handed back to the pools, its drag. (The last walk ends the level and opens its
+        // window, which is no frame of play.)
+        FrameAllocations later;
+        int laterFrames = 0;
+        long frameBegan = 0;
+        long traceBegan = 0;
+        replay.RunnerFrames().Watch([&](bool begins) {
+            if (begins) {
+                frameBegan = g_allocations;
+                traceBegan = g_traceAllocations;
+                return;
+            }
+            const long made = g_allocations - frameBegan;
+            Add(later, {made, made > 0 ? 1 : 0, made, g_traceAllocations - traceBegan});
+            ++laterFrames;
+        });
+        const std::vector<fl::SimCommand> steps(replay.Commands().begin() + 8, replay.Commands().end() - 1);
+        const bool played = replay.PlayCommands(steps);
+        replay.RunnerFrames().Watch(nullptr);
+        if (!played || laterFrames == 0) return state.SkipWithError("the later steps were not played");
+        Report(state, "later_steps", later, laterFrames);
     }
 }
 BENCHMARK(BM_WarmFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,29 @@ namespace fl::bench {
 // The level with the most trains and passengers on its board.
 constexpr int BUSIEST_LEVEL = 12;
 
+// The headless backend as the runner sees it, telling a watcher where each frame the runner plays
+// begins and ends (the runner's own work between frames is not the game's).
+class WatchedBackend final : public FrameBackend {
+public:
+    explicit WatchedBackend(HeadlessBackend& backend) : _backend(backend) {}
+    float FixedDelta() const override { return _backend.FixedDelta(); }
+    long FramesRun() const override { return _backend.FramesRun(); }
+    void AtFrame(long frame, std::function<void(Input&)> action) override {
+        _backend.AtFrame(frame, std::move(action));
+    }
+    void RunFrame() override {
+        if (_watcher) _watcher(true);
+        _backend.RunFrame();
+        if (_watcher) _watcher(false);
+    }
+    // Called with true before each frame and false after it; none to stop watching.
+    void Watch(std::function<void(bool)> watcher) { _watcher = std::move(watcher); }
+
+private:
+    HeadlessBackend& _backend;
+    std::function<void(bool)> _watcher;
+};
+
 // One run of a level's solution on a fresh game: start-up, then the script to the end window.
 class LevelReplay {
 public:
@@ -59,7 +82,7 @@ public:
         });
         SimRunner::Hooks hooks;
         hooks.tileCenter = [this](int column, int row) { return _gameTrace->Board().TileCenter(column, row); };
-        _runner = std::make_unique<SimRunner>(_runtime, _backend, *_trace, &_store, hooks);
+        _runner = std::make_unique<SimRunner>(_runtime, _watched, *_trace, &_store, hooks);
         const auto text = ReadTextFile(ContentFolder::PathOf("levels/solutions/" + std::to_string(level) + ".txt"));
         if (text) _commands = SimScript::Parse(*text, "solution", error).value_or(_commands);
         _ok = _ok && !_commands.empty();
@@ -88,6 +111,8 @@ public:
     long Frames() const { return _backend.FramesRun(); }
     double PlayedSeconds() { return _runtime.GetTime().UnscaledTimeSinceStart(); }
     HeadlessBackend& Backend() { return _backend; }
+    // The runner's frames, to watch while it plays commands.
+    WatchedBackend& RunnerFrames() { return _watched; }
     Runtime& GetRuntime() { return _runtime; }
     Container& GetContainer() { return _game->GetContainer(); }
     // Where a pointer hits the centre of a board tile, through the game's camera; off the screen
@@ -116,6 +141,7 @@ private:
     std::FILE* _null;
     Runtime _runtime;
     HeadlessBackend _backend{_runtime, 1.f / 60.f, 1};
+    WatchedBackend _watched{_backend};
     MemoryPreferenceStore _store;
     RecordingUrlOpener _urls;
     std::unique_ptr<ProjectSettings> _settings;

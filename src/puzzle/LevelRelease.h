@@ -10,10 +10,11 @@ namespace fl {
 
 // Empties a factory's list as its level is torn down, so nothing of that level is ticked again:
 // items under the level go with its objects, any kept elsewhere go back to their pool.
-// `release(item)` runs first on each live item (to drop subscriptions).
+// `release(item)` runs first on each live item (to drop subscriptions). The list keeps its room
+// for the next level's items.
 template <class T, class Release>
 void ReleaseWithLevel(std::vector<Ref<T>>& items, ComponentPool<T>& pool, const LevelView* level, Release&& release) {
-    const std::vector<Ref<T>> released = std::move(items);
+    const std::vector<Ref<T>> released(items);
     items.clear();
     for (const Ref<T>& item : released) {
         T* alive = item.Get();

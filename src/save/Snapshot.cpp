@@ -1,57 +1,149 @@
 #include "save/Snapshot.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/FastJsonReader.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonDocument.h"
 #include "platform/io/Log.h"
 
 namespace fl {
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
-
-OrderedJson VectorJson(Vector3 v) {
-    return OrderedJson{{"x", JsonFloat(v.x)}, {"y", JsonFloat(v.y)}, {"z", JsonFloat(v.z)}};
+// Writing: the compact text the JSON library writes for these values, member for member and digit
+// for digit (numbers through the library's own shortest form), built straight into one string.
+void AppendInt(std::string& out, long long value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
 }
 
-OrderedJson CameraJson(const CameraData& camera) {
-    return OrderedJson{{"Position", VectorJson(camera.Position)}, {"Rotation", VectorJson(camera.Rotation)}};
-}
-
-OrderedJson GameJson(const GameData& game) {
-    OrderedJson params = OrderedJson::array();
-    for (const auto& param : game.Params) {
-        params.push_back(OrderedJson{{"Type", static_cast<int>(param.Type)}, {"Value", JsonFloat(param.Value)}});
+void AppendFloat(std::string& out, float value) {
+    const double number = JsonFloat(value);
+    if (!std::isfinite(number)) {
+        out += "null";
+        return;
     }
-    return OrderedJson{{"Level", game.Level}, {"Params", std::move(params)}};
+    char digits[64];
+    out.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, number));
 }
 
-OrderedJson PointsJson(const PointsData& points) {
-    OrderedJson list = OrderedJson::array();
-    for (const auto& point : points.Points) {
-        list.push_back(OrderedJson{{"Region", point.Region},
-                                   {"Id", point.Id},
-                                   {"Level", point.Level},
-                                   {"Type", static_cast<int>(point.Type)},
-                                   {"RemainingMoney", point.RemainingMoney},
-                                   {"IsBought", point.IsBought}});
+// A string as the library escapes it. The sections are plain ASCII; anything else goes through
+// the library, whose treatment of other bytes is then the one used.
+void AppendString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!plain) {
+        out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
     }
-    return OrderedJson{{"Region", points.Region}, {"Points", std::move(list)}};
+    static constexpr char HEX[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += HEX[(c >> 4) & 0xF];
+                    out += HEX[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
 }
 
-OrderedJson FlagsJson(const FlagData& flags) {
-    OrderedJson list = OrderedJson::array();
-    for (GameFlag flag : flags.Flags) list.push_back(static_cast<int>(flag));
-    return OrderedJson{{"Flags", std::move(list)}};
+void AppendVector(std::string& out, Vector3 v) {
+    out += "{\"x\":";
+    AppendFloat(out, v.x);
+    out += ",\"y\":";
+    AppendFloat(out, v.y);
+    out += ",\"z\":";
+    AppendFloat(out, v.z);
+    out += '}';
 }
 
-std::string Compact(const OrderedJson& json) { return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
+std::string CameraText(const CameraData& camera) {
+    std::string out = "{\"Position\":";
+    AppendVector(out, camera.Position);
+    out += ",\"Rotation\":";
+    AppendVector(out, camera.Rotation);
+    out += '}';
+    return out;
+}
 
-// Reading: every accessor checks its kind and reports the first problem by its path; such a text
+std::string GameText(const GameData& game) {
+    std::string out = "{\"Level\":";
+    AppendInt(out, game.Level);
+    out += ",\"Params\":[";
+    for (size_t i = 0; i < game.Params.size(); ++i) {
+        out += i == 0 ? "{\"Type\":" : ",{\"Type\":";
+        AppendInt(out, static_cast<int>(game.Params[i].Type));
+        out += ",\"Value\":";
+        AppendFloat(out, game.Params[i].Value);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+std::string PointsText(const PointsData& points) {
+    std::string out = "{\"Region\":";
+    AppendInt(out, points.Region);
+    out += ",\"Points\":[";
+    for (size_t i = 0; i < points.Points.size(); ++i) {
+        const PointData& point = points.Points[i];
+        out += i == 0 ? "{\"Region\":" : ",{\"Region\":";
+        AppendInt(out, point.Region);
+        out += ",\"Id\":";
+        AppendInt(out, point.Id);
+        out += ",\"Level\":";
+        AppendInt(out, point.Level);
+        out += ",\"Type\":";
+        AppendInt(out, static_cast<int>(point.Type));
+        out += ",\"RemainingMoney\":";
+        AppendInt(out, point.RemainingMoney);
+        out += point.IsBought ? ",\"IsBought\":true}" : ",\"IsBought\":false}";
+    }
+    out += "]}";
+    return out;
+}
+
+std::string FlagsText(const FlagData& flags) {
+    std::string out = "{\"Flags\":[";
+    for (size_t i = 0; i < flags.Flags.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendInt(out, static_cast<int>(flags.Flags[i]));
+    }
+    out += "]}";
+    return out;
+}
+
+// Reading: a stored text reads as the JSON library reads it. The quick reader takes any text an
+// ordinary save holds; what it refuses (nesting deeper than it goes, say) is read by the library
+// itself, so a text reads the same either way.
+std::optional<JsonDocument> ParseStored(std::string_view text) {
+    std::string copy(text);
+    if (std::optional<JsonDocument> document = FastJsonReader::ReadDocument(copy, MAX_JSON_DEPTH)) return document;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    return JsonDocument::FromJson(parsed);
+}
+
+// Every accessor checks its kind and reports the first problem by its path; such a text
 // is unreadable. A number of the right kind whose value its member cannot hold (beyond the type's
 // range, not finite, not whole where a whole number belongs) is one warning and comes back empty:
 // the caller drops what it belonged to and everything else is still read.
@@ -60,81 +152,81 @@ public:
     explicit Reader(std::string& error) : _error(error) {}
     bool Failed() const { return !_error.empty(); }
 
-    const nlohmann::json* Member(const nlohmann::json& object, const char* name, const std::string& where) {
-        if (Failed()) return nullptr;
+    JsonNode Member(JsonNode object, const char* name, const std::string& where) {
+        if (Failed()) return {};
         if (!object.is_object()) return Fail(where + ": expected an object");
-        auto found = object.find(name);
-        if (found == object.end()) return Fail(where + "." + name + ": missing");
-        return &*found;
+        const JsonNode found = object.Member(name);
+        if (!found) return Fail(where + "." + name + ": missing");
+        return found;
     }
-    std::optional<float> Number(const nlohmann::json& object, const char* name, const std::string& where) {
-        const nlohmann::json* value = Member(object, name, where);
+    std::optional<float> Number(JsonNode object, const char* name, const std::string& where) {
+        const JsonNode value = Member(object, name, where);
         if (!value) return std::nullopt;
-        if (!value->is_number()) return Fail(where + "." + name + ": expected a number"), std::nullopt;
-        const double number = value->get<double>();
+        if (!value.is_number()) return Fail(where + "." + name + ": expected a number"), std::nullopt;
+        const double number = value.Number<double>();
         if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
             return Unusable(where + "." + name, "is beyond a float's range");
         return static_cast<float>(number);
     }
-    std::optional<int> Integer(const nlohmann::json& item, const std::string& where) {
+    std::optional<int> Integer(JsonNode item, const std::string& where) {
         if (Failed()) return std::nullopt;
         if (!item.is_number()) return Fail(where + ": expected a whole number"), std::nullopt;
         constexpr auto low = std::numeric_limits<int32_t>::min();
         constexpr auto high = std::numeric_limits<int32_t>::max();
         if (item.is_number_unsigned()) {
-            if (item.get<uint64_t>() > static_cast<uint64_t>(high)) return Unusable(where, "is beyond a whole number's range");
-            return static_cast<int>(item.get<uint64_t>());
+            if (item.Unsigned() > static_cast<uint64_t>(high)) return Unusable(where, "is beyond a whole number's range");
+            return static_cast<int>(item.Unsigned());
         }
         if (item.is_number_integer()) {
-            const int64_t number = item.get<int64_t>();
+            const int64_t number = item.Integer();
             if (number < low || number > high) return Unusable(where, "is beyond a whole number's range");
             return static_cast<int>(number);
         }
         // Written as 0.0 or 3.0 by another writer: the value counts, not its form.
-        const double number = item.get<double>();
+        const double number = item.Float();
         if (!std::isfinite(number) || number != std::floor(number)) return Unusable(where, "is not a whole number");
         if (number < static_cast<double>(low) || number > static_cast<double>(high))
             return Unusable(where, "is beyond a whole number's range");
         return static_cast<int>(number);
     }
-    std::optional<int> Integer(const nlohmann::json& object, const char* name, const std::string& where) {
-        const nlohmann::json* value = Member(object, name, where);
-        return value ? Integer(*value, where + "." + name) : std::nullopt;
+    std::optional<int> Integer(JsonNode object, const char* name, const std::string& where) {
+        const JsonNode value = Member(object, name, where);
+        return value ? Integer(value, where + "." + name) : std::nullopt;
     }
-    bool Boolean(const nlohmann::json& object, const char* name, const std::string& where) {
-        const nlohmann::json* value = Member(object, name, where);
+    bool Boolean(JsonNode object, const char* name, const std::string& where) {
+        const JsonNode value = Member(object, name, where);
         if (!value) return false;
-        if (!value->is_boolean()) return Fail(where + "." + name + ": expected true or false"), false;
-        return value->get<bool>();
+        if (!value.is_boolean()) return Fail(where + "." + name + ": expected true or false"), false;
+        return value.Bool();
     }
-    const nlohmann::json* Array(const nlohmann::json& object, const char* name, const std::string& where) {
-        const nlohmann::json* value = Member(object, name, where);
-        if (value && !value->is_array()) return Fail(where + "." + name + ": expected an array");
+    JsonNode Array(JsonNode object, const char* name, const std::string& where) {
+        const JsonNode value = Member(object, name, where);
+        if (value && !value.is_array()) return Fail(where + "." + name + ": expected an array");
         return value;
     }
     // A section stored as JSON text inside a text member.
-    std::optional<nlohmann::json> Section(const nlohmann::json& document, const char* name) {
-        const nlohmann::json* text = Member(document, name, "snapshot");
+    std::optional<JsonDocument> Section(JsonNode document, const char* name) {
+        const JsonNode text = Member(document, name, "snapshot");
         if (!text) return std::nullopt;
-        if (!text->is_string()) return Fail(std::string("snapshot.") + name + ": expected a JSON text"), std::nullopt;
-        auto parsed = nlohmann::json::parse(text->get<std::string>(), nullptr, false);
-        if (parsed.is_discarded()) return Fail(std::string("snapshot.") + name + ": not valid JSON"), std::nullopt;
+        if (!text.is_string()) return Fail(std::string("snapshot.") + name + ": expected a JSON text"), std::nullopt;
+        std::optional<JsonDocument> parsed = ParseStored(text.String());
+        if (!parsed) return Fail(std::string("snapshot.") + name + ": not valid JSON"), std::nullopt;
         return parsed;
     }
     // A pose member the value cannot hold reads as not a number, which no pose check accepts.
-    Vector3 Vector(const nlohmann::json& object, const char* name, const std::string& where) {
-        const nlohmann::json* value = Member(object, name, where);
+    Vector3 Vector(JsonNode object, const char* name, const std::string& where) {
+        const JsonNode value = Member(object, name, where);
         if (!value) return {};
         const std::string at = where + "." + name;
         const float none = std::numeric_limits<float>::quiet_NaN();
-        return {Number(*value, "x", at).value_or(none), Number(*value, "y", at).value_or(none),
-                Number(*value, "z", at).value_or(none)};
+        return {Number(value, "x", at).value_or(none), Number(value, "y", at).value_or(none),
+                Number(value, "z", at).value_or(none)};
     }
 
 private:
-    std::nullptr_t Fail(const std::string& message) {
+    JsonNode Fail(const std::string& message) {
         if (_error.empty()) _error = message;
-        return nullptr;
+        return {};
     }
     std::nullopt_t Unusable(const std::string& where, const char* problem) {
         Log::Warning("Save snapshot: " + where + " " + problem + "; it is not restored");
@@ -143,32 +235,42 @@ private:
     std::string& _error;
 };
 
-CameraData ReadCamera(Reader& reader, const nlohmann::json& json, const std::string& where) {
+CameraData ReadCamera(Reader& reader, JsonNode json, const std::string& where) {
     return {reader.Vector(json, "Position", where), reader.Vector(json, "Rotation", where)};
 }
 
 }  // namespace
 
 std::string Snapshot::ToJson() {
-    _gameDataStr = Compact(GameJson(GameData));
-    _pointsDataStr = Compact(PointsJson(PointsData));
-    _flagsDataStr = Compact(FlagsJson(FlagData));
-    _cameraDataStr = Compact(CameraJson(CameraData));
-    const OrderedJson document{{"CameraData", CameraJson(CameraData)},
-                               {"_gameDataStr", _gameDataStr},
-                               {"_pointsDataStr", _pointsDataStr},
-                               {"_flagsDataStr", _flagsDataStr},
-                               {"_cameraDataStr", _cameraDataStr}};
-    return Compact(document);
+    _gameDataStr = GameText(GameData);
+    _pointsDataStr = PointsText(PointsData);
+    _flagsDataStr = FlagsText(FlagData);
+    _cameraDataStr = CameraText(CameraData);
+    std::string out;
+    out.reserve(2 * (_gameDataStr.size() + _pointsDataStr.size() + _flagsDataStr.size() + _cameraDataStr.size()) + 128);
+    // The nested camera object is the camera section's very text.
+    out += "{\"CameraData\":";
+    out += _cameraDataStr;
+    out += ",\"_gameDataStr\":";
+    AppendString(out, _gameDataStr);
+    out += ",\"_pointsDataStr\":";
+    AppendString(out, _pointsDataStr);
+    out += ",\"_flagsDataStr\":";
+    AppendString(out, _flagsDataStr);
+    out += ",\"_cameraDataStr\":";
+    AppendString(out, _cameraDataStr);
+    out += '}';
+    return out;
 }
 
 std::optional<Snapshot> Snapshot::FromJson(std::string_view text, std::string& error) {
     error.clear();
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
+    const std::optional<JsonDocument> parsed = ParseStored(text);
+    if (!parsed) {
         error = "the stored snapshot is not valid JSON";
         return std::nullopt;
     }
+    const JsonNode document = parsed->Root();
     if (!document.is_object()) {
         error = "snapshot: expected an object";
         return std::nullopt;
@@ -178,10 +280,10 @@ std::optional<Snapshot> Snapshot::FromJson(std::string_view text, std::string& e
     // GameData.Level and PointsData.Region are written as 0 and never read: they may be missing,
     // and the nested "CameraData" is replaced by the camera text below.
     if (auto game = reader.Section(document, "_gameDataStr")) {
-        if (const nlohmann::json* params = reader.Array(*game, "Params", "GameData")) {
-            for (size_t i = 0; i < params->size() && !reader.Failed(); ++i) {
+        if (const JsonNode params = reader.Array(game->Root(), "Params", "GameData")) {
+            for (size_t i = 0; i < params.size() && !reader.Failed(); ++i) {
                 const std::string at = "GameData.Params[" + std::to_string(i) + "]";
-                const auto& item = (*params)[i];
+                const JsonNode item = params[i];
                 const auto type = reader.Integer(item, "Type", at);
                 const auto value = reader.Number(item, "Value", at);
                 if (type && value) snapshot.GameData.Params.push_back({static_cast<GameParamType>(*type), *value});
@@ -189,10 +291,10 @@ std::optional<Snapshot> Snapshot::FromJson(std::string_view text, std::string& e
         }
     }
     if (auto points = reader.Section(document, "_pointsDataStr")) {
-        if (const nlohmann::json* list = reader.Array(*points, "Points", "PointsData")) {
-            for (size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
+        if (const JsonNode list = reader.Array(points->Root(), "Points", "PointsData")) {
+            for (size_t i = 0; i < list.size() && !reader.Failed(); ++i) {
                 const std::string at = "PointsData.Points[" + std::to_string(i) + "]";
-                const auto& item = (*list)[i];
+                const JsonNode item = list[i];
                 const auto region = reader.Integer(item, "Region", at);
                 const auto id = reader.Integer(item, "Id", at);
                 const auto level = reader.Integer(item, "Level", at);
@@ -208,21 +310,21 @@ std::optional<Snapshot> Snapshot::FromJson(std::string_view text, std::string& e
         }
     }
     if (auto flags = reader.Section(document, "_flagsDataStr")) {
-        if (const nlohmann::json* list = reader.Array(*flags, "Flags", "FlagData")) {
-            for (size_t i = 0; i < list->size() && !reader.Failed(); ++i) {
-                if (const auto flag = reader.Integer((*list)[i], "FlagData.Flags[" + std::to_string(i) + "]"))
+        if (const JsonNode list = reader.Array(flags->Root(), "Flags", "FlagData")) {
+            for (size_t i = 0; i < list.size() && !reader.Failed(); ++i) {
+                if (const auto flag = reader.Integer(list[i], "FlagData.Flags[" + std::to_string(i) + "]"))
                     snapshot.FlagData.Flags.push_back(static_cast<GameFlag>(*flag));
             }
         }
     }
     if (auto camera = reader.Section(document, "_cameraDataStr")) {
-        snapshot.CameraData = ReadCamera(reader, *camera, "CameraData");
+        snapshot.CameraData = ReadCamera(reader, camera->Root(), "CameraData");
     }
     if (reader.Failed()) return std::nullopt;
-    snapshot._gameDataStr = document["_gameDataStr"].get<std::string>();
-    snapshot._pointsDataStr = document["_pointsDataStr"].get<std::string>();
-    snapshot._flagsDataStr = document["_flagsDataStr"].get<std::string>();
-    snapshot._cameraDataStr = document["_cameraDataStr"].get<std::string>();
+    snapshot._gameDataStr = document.Member("_gameDataStr").String();
+    snapshot._pointsDataStr = document.Member("_pointsDataStr").String();
+    snapshot._flagsDataStr = document.Member("_flagsDataStr").String();
+    snapshot._cameraDataStr = document.Member("_cameraDataStr").String();
     return snapshot;
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/Json.h"
 #include "platform/io/LogCapture.h"
 #include "save/Snapshot.h"
 
@@ -36,6 +38,55 @@ TEST(Snapshot, StoredTextHasTheExactLayout) {
         std::string(R"({\"Position\":{\"x\":1.5,\"y\":10.0,\"z\":-4.0},\"Rotation\":{\"x\":35.0,\"y\":180.0,\"z\":0.0}})") +
         R"("})";
     EXPECT_EQ(snapshot.ToJson(), expected);
+}
+
+// The stored text is exactly what the JSON library writes for the same values, digit for digit,
+// whatever the numbers: the text is compared by later saves and read by other writers.
+TEST(Snapshot, TheTextIsTheOneTheJsonLibraryWritesForAwkwardNumbersToo) {
+    using Ordered = nlohmann::ordered_json;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float awkward[] = {0.f, -0.f, 0.1f, -7.55f, 1e-7f, 3.4028235e38f, 1e20f, 1.17549435e-38f, 1e-45f,
+                             123456789.f, std::nanf(""), inf, -inf, 0.3f, 15.848f};
+    Snapshot snapshot;
+    for (const float value : awkward) snapshot.GameData.Params.push_back({GameParamType::Soft, value});
+    snapshot.PointsData.Points = {{-3, 2147483647, -2147483647 - 1, PointType::BuyPoint, -5, false}};
+    snapshot.CameraData = {{awkward[5], awkward[1], awkward[10]}, {awkward[8], 359.99f, awkward[3]}};
+
+    const auto number = [](float value) { return JsonFloat(value); };
+    const auto vector = [&](Vector3 v) { return Ordered{{"x", number(v.x)}, {"y", number(v.y)}, {"z", number(v.z)}}; };
+    const auto text = [](const Ordered& json) { return json.dump(-1, ' ', false, Ordered::error_handler_t::replace); };
+    Ordered params = Ordered::array();
+    for (const auto& param : snapshot.GameData.Params)
+        params.push_back(Ordered{{"Type", static_cast<int>(param.Type)}, {"Value", number(param.Value)}});
+    const PointData& point = snapshot.PointsData.Points[0];
+    const Ordered points{{"Region", 0},
+                         {"Points", Ordered::array({Ordered{{"Region", point.Region},
+                                                            {"Id", point.Id},
+                                                            {"Level", point.Level},
+                                                            {"Type", static_cast<int>(point.Type)},
+                                                            {"RemainingMoney", point.RemainingMoney},
+                                                            {"IsBought", point.IsBought}}})}};
+    const Ordered camera{{"Position", vector(snapshot.CameraData.Position)},
+                         {"Rotation", vector(snapshot.CameraData.Rotation)}};
+    const Ordered document{{"CameraData", camera},
+                           {"_gameDataStr", text(Ordered{{"Level", 0}, {"Params", params}})},
+                           {"_pointsDataStr", text(points)},
+                           {"_flagsDataStr", text(Ordered{{"Flags", Ordered::array()}})},
+                           {"_cameraDataStr", text(camera)}};
+    EXPECT_EQ(snapshot.ToJson(), text(document));
+}
+
+// A member no one reads may hold anything another writer put there, nested however deep.
+TEST(Snapshot, DeepNestingInAMemberNoOneReadsStillReads) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    Snapshot sample = Sample();
+    std::string text = sample.ToJson();
+    text.insert(1, R"("Extra":)" + deep + ",");
+    std::string error;
+    const auto loaded = Snapshot::FromJson(text, error);
+    ASSERT_TRUE(loaded.has_value()) << error;
+    EXPECT_EQ(loaded->GameData.Params.size(), 4u);
+    EXPECT_EQ(loaded->GameDataStr(), sample.GameDataStr());
 }
 
 TEST(Snapshot, RoundTripAndTheCameraTextWins) {

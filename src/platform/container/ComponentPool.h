@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/container/Container.h"
@@ -18,7 +17,8 @@ namespace fl {
 // Pool of component instances made from one template. Filled to its initial size when the
 // container starts; idle instances sit deactivated under a group object of the given name.
 // Spawn activates an idle instance (instantiating a new one when none is idle) and calls its
-// Reset(); Despawn deactivates it and puts it back under the group object.
+// Reset(); Despawn deactivates it and puts it back under the group object. Its bookkeeping has
+// room for every instance made, so handing out and taking back allocate nothing.
 template <class T>
 class ComponentPool final : public IPrefillable {
 public:
@@ -30,6 +30,8 @@ public:
 
     void Prefill() override {
         if (!EnsureGroup()) return;
+        _idle.reserve(_initialSize);
+        _out.reserve(_initialSize);
         while (_idle.size() < _initialSize) {
             T* item = Create();
             if (!item) return;
@@ -48,8 +50,8 @@ public:
         if (!item) return nullptr;
         // Items destroyed while out (with their level) are forgotten, so a new object at a freed
         // address is never taken for one of them.
-        std::erase_if(_out, [](const auto& out) { return !out.second.Get(); });
-        _out.insert_or_assign(item, Ref<T>(item));
+        std::erase_if(_out, [](const Ref<T>& out) { return !out.Get(); });
+        _out.emplace_back(item);
         if (parent) item->GetTransform().SetParent(parent, false);
         item->GetGameObject()->SetActive(true);
         if constexpr (requires(T& t) { t.Reset(); }) item->Reset();
@@ -58,8 +60,8 @@ public:
 
     bool Despawn(T* item) {
         if (!item) return false;
-        const auto found = _out.find(item);
-        if (found == _out.end() || !found->second.Get()) {
+        const auto found = std::find(_out.begin(), _out.end(), item);
+        if (found == _out.end()) {
             Log::Error("ComponentPool " + _groupName + ": instance returned that is not out of this pool");
             return false;
         }
@@ -76,9 +78,21 @@ public:
     size_t NumCreated() const { return _created; }
     size_t NumLive() const override { return NumInactive() + NumOut(); }
     size_t NumOut() const override {
-        return static_cast<size_t>(std::count_if(_out.begin(), _out.end(), [](const auto& out) { return out.second.Get(); }));
+        return static_cast<size_t>(
+            std::count_if(_out.begin(), _out.end(), [](const Ref<T>& out) { return out.Get(); }));
     }
     GameObject* Group() const { return _group.Get(); }
+
+    // Calls `visit` on each live instance, idle ones first, then those out.
+    template <class Visit>
+    void ForEachInstance(Visit&& visit) const {
+        for (const Ref<T>& idle : _idle) {
+            if (T* item = idle.Get()) visit(*item);
+        }
+        for (const Ref<T>& out : _out) {
+            if (T* item = out.Get()) visit(*item);
+        }
+    }
 
 private:
     bool EnsureGroup() {
@@ -97,6 +111,9 @@ private:
         GameObject& copy = _container.InstantiatePrefab(*source->GetGameObject(), &_group->GetTransform());
         copy.SetActive(false);
         ++_created;
+        // Room for all of them idle or all out at once.
+        _idle.reserve(_created);
+        _out.reserve(_created);
         return MatchIn(*source, copy);
     }
 
@@ -116,7 +133,9 @@ private:
     std::string _groupName;
     Ref<GameObject> _group;
     std::vector<Ref<T>> _idle;
-    std::unordered_map<const T*, Ref<T>> _out;  // handed out; reads as none once destroyed
+    // Handed out, in no order; an entry reads as none once its instance is destroyed, so a new
+    // object at a freed address is never taken for one of them.
+    std::vector<Ref<T>> _out;
     size_t _created = 0;
     bool _reportedMissing = false;
 };

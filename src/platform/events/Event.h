@@ -82,6 +82,18 @@ public:
         }
     }
 
+    // Room for `handlers` handlers in all, counting those removed during a raise in progress,
+    // taken ahead of the frame that subscribes them (when a pooled object is readied for its
+    // level): the first Add otherwise allocates the list. Does nothing while a raise holds it.
+    void Reserve(size_t handlers) {
+        if (!_handlers) {
+            _handlers = std::make_shared<List>();
+        } else if (_handlers.use_count() > 1) {
+            return;
+        }
+        const_cast<List&>(*_handlers).reserve(handlers);
+    }
+
     size_t Count() const { return _handlers ? _handlers->size() - _removed : 0; }
     bool Empty() const { return Count() == 0; }
     bool Contains(const Handler& handler) const {
@@ -94,10 +106,13 @@ public:
         if (!_handlers) return;
         if (_removed && _handlers.use_count() == 1) Compact();
         // Holding the list keeps it intact while handlers subscribe and unsubscribe, and while
-        // the event itself is destroyed.
+        // the event itself is destroyed. Handlers added meanwhile come after the ones counted now.
         const std::shared_ptr<const List> snapshot = _handlers;
+        const List& list = *snapshot;
+        const size_t count = list.size();
         const unsigned long began = ++EventSubscriptions::_stamp;
-        for (const Entry& entry : *snapshot) {
+        for (size_t i = 0; i < count; ++i) {
+            const Entry& entry = list[i];
             if (!entry.removedAt || entry.removedAt > began) entry.handler(args...);
         }
     }
@@ -121,14 +136,17 @@ private:
     };
     using List = std::vector<Entry>;
 
-    // Copy on write for additions: a list that a raise in progress holds never grows or moves
-    // under it. The copy leaves out what was removed meanwhile.
+    // A list that a raise in progress holds never moves under it: an addition goes at its end
+    // while it has room (the raise stops before it), and to a copy otherwise. The copy leaves out
+    // what was removed meanwhile.
     List& Mutable() {
         if (!_handlers) {
             _handlers = std::make_shared<List>();
         } else if (_handlers.use_count() > 1) {
+            if (_handlers->size() < _handlers->capacity()) return const_cast<List&>(*_handlers);
+            // The copy keeps the room the list had, for the handlers still to come.
             auto copy = std::make_shared<List>();
-            copy->reserve(Count() + 1);
+            copy->reserve(std::max(Count() + 1, _handlers->capacity()));
             for (const Entry& entry : *_handlers) {
                 if (!entry.removedAt) copy->push_back({entry.handler});
             }

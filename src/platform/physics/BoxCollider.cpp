@@ -50,16 +50,18 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     if (direction == Vector3::Zero())
         return false;
 
+    return !MissesBoundingSphere(ray.origin, direction) && RaycastUnit(ray.origin, direction, maxDistance, hit);
+}
+
+bool BoxCollider::RaycastUnit(Vector3 rayOrigin, Vector3 direction, float maxDistance, RaycastHit& hit) const {
     Transform& transform = GetTransform();
-    if (MissesBoundingSphere(ray.origin, direction))
-        return false;
     const Quaternion rotation = transform.Rotation();
     const Quaternion toBox = Quaternion::Inverse(rotation);
     const Vector3 scaled = Vector3::Scale(_size, transform.LossyScale());
     const Vector3 center = transform.TransformPoint(_center);
 
     // Slabs in the box's own (rotated, unscaled) frame, where it is axis aligned.
-    const Vector3 localOrigin = toBox * (ray.origin - center);
+    const Vector3 localOrigin = toBox * (rayOrigin - center);
     const Vector3 localDirection = toBox * direction;
     const float origin[3] = {localOrigin.x, localOrigin.y, localOrigin.z};
     const float dir[3] = {localDirection.x, localDirection.y, localDirection.z};
@@ -107,7 +109,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     hit.collider = const_cast<BoxCollider*>(this);
     hit.transform = &transform;
     hit.distance = enter;
-    hit.point = ray.origin + direction * enter;
+    hit.point = rayOrigin + direction * enter;
     hit.normal = rotation * localNormal;
     return true;
 }

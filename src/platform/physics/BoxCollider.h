@@ -34,6 +34,14 @@ public:
     // (no rigidbody: that grouping belongs to the scene-wide cast).
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
 
+    // The two halves of Raycast, for a cast that tries one ray on many boxes: `direction` is the
+    // ray's direction normalized once for all of them, and maxDistance is not negative.
+    // A quick no for a ray that passes well clear of the box (a board's tiles but the one
+    // under the pointer); false whenever it cannot tell.
+    bool MissesBoundingSphere(Vector3 origin, Vector3 direction) const;
+    // The exact test.
+    bool RaycastUnit(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit) const;
+
     void Fields(FieldVisitor& v) override {
         v("_center", _center);
         v("_size", _size);
@@ -41,10 +49,6 @@ public:
     }
 
 private:
-    // A quick no for a ray that passes well clear of the box (a board's tiles but the one
-    // under the pointer); false whenever it cannot tell.
-    bool MissesBoundingSphere(Vector3 origin, Vector3 direction) const;
-
     Vector3 _center = Vector3::Zero();
     Vector3 _size = Vector3::One();
     bool _isTrigger = false;

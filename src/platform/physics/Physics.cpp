@@ -27,6 +27,8 @@ bool InPlay(const GameObject& object) {
 
 // The rigidbody a hit on this object's colliders names: on the object or its nearest ancestor.
 Rigidbody* BodyOf(const GameObject& object) {
+    if (Rigidbody::LiveCount() == 0)
+        return nullptr;
     for (const GameObject* node = &object; node; node = node->Parent()) {
         if (auto* body = node->GetComponentExact<Rigidbody>()) return body;
     }
@@ -70,6 +72,13 @@ void CastScene(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInt
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide;
     std::vector<RaycastHit>& hits = Hits();
     hits.clear();
+    // What every box's own Raycast would work out first, once for the whole cast.
+    if (!(maxDistance >= 0.f))
+        return;
+    const Vector3 direction = ray.direction.Normalized();
+    if (direction == Vector3::Zero())
+        return;
+    RaycastHit hit;
     for (BoxCollider* collider : LiveList<BoxCollider>::Items()) {
         const GameObject* object = collider->GetGameObject();
         if (!object || object->GetScene() != &scene || !LayerInMask(object->Layer(), mask))
@@ -78,10 +87,12 @@ void CastScene(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInt
             continue;
         if (collider->IsTrigger() && !hitTriggers)
             continue;
+        // The cheap geometric no before the walk up the hierarchy: most boxes are far from the ray.
+        if (collider->MissesBoundingSphere(ray.origin, direction))
+            continue;
         if (!InPlay(*object))
             continue;
-        RaycastHit hit;
-        if (!collider->Raycast(ray, maxDistance, hit))
+        if (!collider->RaycastUnit(ray.origin, direction, maxDistance, hit))
             continue;
         if (Rigidbody* body = BodyOf(*object)) {
             hit.rigidbody = body;

@@ -10,6 +10,17 @@ namespace fl {
 // Like the common engine's, it has no enabled state of its own that casts look at.
 class Rigidbody final : public Component {
     FL_COMPONENT(Rigidbody)
+
+public:
+    Rigidbody() { ++_liveCount; }
+    Rigidbody(const Rigidbody& other) : Component(other) { ++_liveCount; }
+    ~Rigidbody() override { --_liveCount; }
+
+    // How many exist, templates included: with none, a hit needs no walk up the hierarchy for one.
+    static int LiveCount() { return _liveCount; }
+
+private:
+    static inline int _liveCount = 0;
 };
 
 }  // namespace fl

@@ -1,5 +1,7 @@
 #include "platform/render/CameraBrain.h"
 
+#include <cstring>
+
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LiveList.h"
@@ -9,6 +11,14 @@
 #include "platform/scene/Transform.h"
 
 namespace fl {
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 CameraBrain::CameraBrain() {
     LiveList<CameraBrain>::Add(this);
@@ -33,8 +43,21 @@ VirtualCamera* CameraBrain::Apply() {
     virtualCamera->UpdatePose();
     const Transform& source = virtualCamera->GetTransform();
     Transform& target = GetTransform();
-    target.SetPosition(source.Position());
-    target.SetRotation(source.Rotation());
+    const Vector3 position = source.Position();
+    const Quaternion rotation = source.Rotation();
+    // A camera at rest: the pose is the one this brain set, and nothing on or above the camera has
+    // moved since, so setting it again would give the very same local values.
+    if (!_posed || !target.KeepsWorldPose() || !SameBits(position, _posedPosition) ||
+        !SameBits(rotation, _posedRotation)) {
+        target.SetPosition(position);
+        target.SetRotation(rotation);
+        // Worked out now, so that the next frame can tell whether anything has touched it since.
+        target.Position();
+        target.Rotation();
+        _posed = true;
+        _posedPosition = position;
+        _posedRotation = rotation;
+    }
     if (auto* camera = object->GetComponent<Camera>())
         camera->SetFieldOfView(virtualCamera->FieldOfView());
     return virtualCamera;

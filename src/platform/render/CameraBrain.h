@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 
 namespace fl {
@@ -33,6 +35,12 @@ public:
     static void ApplyAll(const Scene& scene);
     // Once per runtime: runs ApplyAll on its active scene every frame, with the engine movers.
     static void AttachTo(Runtime& runtime);
+
+private:
+    // The virtual camera's pose this brain last set on its object.
+    bool _posed = false;
+    Vector3 _posedPosition;
+    Quaternion _posedRotation;
 };
 
 }  // namespace fl

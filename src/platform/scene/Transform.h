@@ -72,6 +72,11 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(Rotation()) * world; }
 
+    // True while the world position and rotation worked out last still hold: neither this object's
+    // local values nor those of an object above it, nor its place in the hierarchy, have changed
+    // since. A follower that set this pose can then tell that setting it again would change nothing.
+    bool KeepsWorldPose() const { return (_clean & (CLEAN_POSITION | CLEAN_ROTATION)) == (CLEAN_POSITION | CLEAN_ROTATION); }
+
     Transform* Parent() const;
     // Moves this object under `parent` (none: the root of its scene). With worldPositionStays the
     // world pose is kept; otherwise the local values are kept relative to the new parent.

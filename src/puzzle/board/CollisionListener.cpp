@@ -11,6 +11,10 @@ namespace fl {
 
 void CollisionListener::SetGridItem(GridItem* gridItem) {
     _myGridItem = gridItem;
+    // Room, as the board is built, for the two trains a tile holds at most: one resting, one
+    // walking aboard onto the start tile.
+    _peoples.reserve(2);
+    _ends.reserve(2);
     if (_block) SetOutline(false);
 }
 

@@ -23,6 +23,8 @@ GridItem* GridView::FindItem(int column, int row) const {
 void GridView::Init() {
     if (_init) return;
     _init = true;
+    // Every tile may wait for drawing to come back at once.
+    _tempItems.reserve(_gridItems.size());
     for (const Ref<GridItem>& item : _gridItems) {
         if (GridItem* cell = item.Get()) {
             cell->SetBoard(this);

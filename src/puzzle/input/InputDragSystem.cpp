@@ -102,6 +102,11 @@ void InputDragSystem::Grow() {
     candidate->Rotate(dirs);
 }
 
+void InputDragSystem::PrepareForBoard(size_t tiles) {
+    _collisionListeners.reserve(tiles);
+    _releasedPath.reserve(tiles);
+}
+
 void InputDragSystem::Release(bool canceled) {
     _drag = false;
     if (_collisionListeners.empty()) return;

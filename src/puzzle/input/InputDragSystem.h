@@ -33,6 +33,8 @@ public:
 
     bool Dragging() const { return _drag; }
     const std::vector<Ref<CollisionListener>>& Path() const { return _collisionListeners; }
+    // Room for a path over every tile of a board of `tiles` tiles, taken as the level loads.
+    void PrepareForBoard(size_t tiles);
 
 private:
     GameCamera* Camera();

@@ -22,6 +22,15 @@ void BasePeopleView::Reset() {
     _walkHeld = false;  // a walk of its last life is not this one's
 }
 
+void BasePeopleView::PrepareForBoard(size_t tiles) {
+    ReserveWay(tiles);
+    // Each of them one handler of its train at a time, and one more: a handler that removes itself
+    // as it runs keeps its place until the raise is over, and the next one may come meanwhile (a
+    // passenger that escapes is handed to the next train before its escape has been heard out).
+    OnStopMove.Reserve(2);
+    OnEscape.Reserve(2);
+}
+
 bool BasePeopleView::Arrived() const {
     if (_walkHeld) return false;
     const NavMeshAgent* agent = _agent.Get();

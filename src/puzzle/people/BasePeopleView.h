@@ -53,6 +53,8 @@ public:
     void MoveBySequence(std::span<const Ref<CollisionListener>> collisionListeners, int deleteCount, bool escape);
     // Room for a way of that many tiles, taken before a walk so that starting it allocates nothing.
     void ReserveWay(size_t tiles) { _way.reserve(tiles); }
+    // That room, and room for its train's handlers, taken as the level loads.
+    void PrepareForBoard(size_t tiles);
     void NextPoint();
     void StopMove();
     void Escape();

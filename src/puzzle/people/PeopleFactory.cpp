@@ -11,6 +11,8 @@ namespace fl {
 PeopleFactory::PeopleFactory(ComponentPool<BasePeopleView>& peoplePool, LevelSystem& levelSystem)
     : _peoplePool(peoplePool), _levelSystem(levelSystem) {
     _levelSystem.OnDestroyLevel.Add(this, &PeopleFactory::OnDestroyLevel);
+    _peoples.reserve(POOL_SIZE);
+    _ticking.reserve(POOL_SIZE);
 }
 
 PeopleFactory::~PeopleFactory() { _levelSystem.OnDestroyLevel.Remove(this, &PeopleFactory::OnDestroyLevel); }
@@ -28,6 +30,10 @@ BasePeopleView* PeopleFactory::SpawnPeople() {
     BasePeopleView* people = _peoplePool.Spawn();
     if (people) _peoples.emplace_back(people);
     return people;
+}
+
+void PeopleFactory::PrepareForBoard(size_t tiles) {
+    _peoplePool.ForEachInstance([tiles](BasePeopleView& people) { people.PrepareForBoard(tiles); });
 }
 
 void PeopleFactory::RemovePeople(BasePeopleView* people) {

@@ -36,6 +36,9 @@ public:
     void OnNavmesh();
     void OffNavmesh();
     const std::vector<Ref<BasePeopleView>>& Peoples() const { return _peoples; }
+    // Readies every pooled passenger for a board of `tiles` tiles, as the level loads: a train
+    // that comes aboard later, and its walks, allocate nothing.
+    void PrepareForBoard(size_t tiles);
 
 private:
     // The level's passengers go with its objects; none of them may be ticked afterwards.

@@ -14,6 +14,8 @@
 #include "puzzle/boat/BoatView.h"
 #include "puzzle/board/CollisionListener.h"
 #include "puzzle/board/GridView.h"
+#include "puzzle/input/InputDragSystem.h"
+#include "puzzle/people/PeopleFactory.h"
 #include "puzzle/trains/TrainFactory.h"
 #include "puzzle/trains/TrainView.h"
 #include "ui/windows/WindowsSystem.h"
@@ -37,6 +39,7 @@ SessionSystem::~SessionSystem() {
 void SessionSystem::ResolveServices() {
     // Looked up when a level starts: the factories and windows are created after the session.
     if (!_trainFactory) _trainFactory = _container.TryResolve<TrainFactory>();
+    if (!_peopleFactory) _peopleFactory = _container.TryResolve<PeopleFactory>();
     if (!_gameBalanceConfigs) _gameBalanceConfigs = _container.TryResolve<GameBalanceConfigs>();
     if (!_pointsFactory) _pointsFactory = _container.TryResolve<PointsFactory>();
     if (!_windowsSystem) _windowsSystem = _container.TryResolve<WindowsSystem>();
@@ -77,7 +80,28 @@ void SessionSystem::OnStartSession() {
     }
     _currentTaskConfig = &_currentLevelConfig->TaskConfig.front();
     _currentTrainConfig = &_currentTaskConfig->TrainConfigs.front();
+    PrepareForBoard(*_gridView);
     _boat->MoveToNextStop();
+}
+
+void SessionSystem::PrepareForBoard(GridView& grid) {
+    size_t peoples = 0;
+    for (const TaskConfig& task : _currentLevelConfig->TaskConfig) {
+        for (const TrainConfig& train : task.TrainConfigs)
+            peoples = std::max(peoples, static_cast<size_t>(std::max(train.PeopleCount, 0)));
+    }
+    const size_t tiles = grid.GridItems().size();
+    if (_trainFactory) _trainFactory->PrepareForBoard(tiles, peoples);
+    if (_peopleFactory) _peopleFactory->PrepareForBoard(tiles);
+    if (InputDragSystem* drag = _container.TryResolve<InputDragSystem>()) drag->PrepareForBoard(tiles);
+    size_t targets = 0;
+    for (const PatternConfig& pattern : grid.PatternConfigs()) {
+        targets = std::max(targets, pattern.CollisionListeners.size());
+        for (const Ref<CollisionListener>& tile : pattern.CollisionListeners) {
+            if (CollisionListener* target = tile.Get()) target->OnPeopleCame.Reserve(1);
+        }
+    }
+    _targetCollisions.reserve(targets);
 }
 
 std::string SessionSystem::ContentProblem() const {

@@ -17,6 +17,7 @@ class Container;
 class GameBalanceConfigs;
 class GridView;
 class LevelSystem;
+class PeopleFactory;
 class PointsFactory;
 class TrainFactory;
 class TrainView;
@@ -68,12 +69,16 @@ private:
     void CancelWaits();
     void UnsubscribeTargets();
     void MarkStepOnDisplay();
+    // Room for what the level's steps fill and subscribe, taken as it loads: the trains and
+    // passengers of the pools, the step's targets and their handlers.
+    void PrepareForBoard(GridView& grid);
     // No path may start from the end of a task until the next step begins.
     void SuspendDrag();
 
     LevelSystem& _levelSystem;
     Container& _container;
     TrainFactory* _trainFactory = nullptr;
+    PeopleFactory* _peopleFactory = nullptr;
     GameBalanceConfigs* _gameBalanceConfigs = nullptr;
     PointsFactory* _pointsFactory = nullptr;
     WindowsSystem* _windowsSystem = nullptr;

@@ -10,6 +10,8 @@ namespace fl {
 TrainFactory::TrainFactory(ComponentPool<TrainView>& trainPool, LevelSystem& levelSystem)
     : _trainPool(trainPool), _levelSystem(levelSystem) {
     _levelSystem.OnDestroyLevel.Add(this, &TrainFactory::OnDestroyLevel);
+    _trains.reserve(POOL_SIZE);
+    _ticking.reserve(POOL_SIZE);
 }
 
 TrainFactory::~TrainFactory() { _levelSystem.OnDestroyLevel.Remove(this, &TrainFactory::OnDestroyLevel); }
@@ -21,6 +23,15 @@ TrainView* TrainFactory::SpawnTrain() {
     train->OnEndMoveOf.Add(this, &TrainFactory::TrainViewOnEndMoveOf);
     _trains.emplace_back(train);
     return train;
+}
+
+void TrainFactory::PrepareForBoard(size_t tiles, size_t peoples) {
+    _trainPool.ForEachInstance([tiles, peoples](TrainView& train) {
+        // This factory's own handlers, subscribed as the train is handed out.
+        train.OnEndMove.Reserve(1);
+        train.OnEndMoveOf.Reserve(1);
+        train.PrepareForBoard(tiles, peoples);
+    });
 }
 
 void TrainFactory::RemoveTrain(TrainView* trainView) {

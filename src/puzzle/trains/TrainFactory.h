@@ -35,6 +35,9 @@ public:
     void TrainViewOnEndMoveOf(TrainView* trainView) { TrainEndMove.Invoke(trainView); }
     void Tick(float deltaTime) override;
     const std::vector<Ref<TrainView>>& Trains() const { return _trains; }
+    // Readies every pooled train for a board of `tiles` tiles whose trains carry up to `peoples`
+    // passengers, as the level loads: a train that comes aboard later allocates nothing.
+    void PrepareForBoard(size_t tiles, size_t peoples);
 
 private:
     // The level's trains go with its objects; none of them may be ticked afterwards.

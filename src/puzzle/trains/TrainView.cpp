@@ -73,7 +73,9 @@ void TrainView::SetTrainConfig(const TrainConfig* trainConfig) {
 void TrainView::MoveTrainIntoGrid(CollisionListener* collisionListener) {
     if (!collisionListener || !_peopleFactory) return;
     const Vector3 start = collisionListener->GetTransform().Position();
-    const std::vector<BasePeopleView*> peoples = _peopleFactory->GetPeopleByOwner(this);
+    // Listed in the move buffer: no move is under way while the train comes aboard.
+    _peopleFactory->GetPeopleByOwner(this, _moveOrder);
+    const std::vector<BasePeopleView*>& peoples = _moveOrder;
     for (size_t i = 0; i < peoples.size(); ++i) {
         BasePeopleView* people = peoples[i];
         people->SetMoveSpeed(StartSpeed());
@@ -84,14 +86,19 @@ void TrainView::MoveTrainIntoGrid(CollisionListener* collisionListener) {
             people->MoveTo(place, nullptr, false);
     }
     if (!peoples.empty()) peoples.front()->OnStopMove.Add(this, &TrainView::OnTrainStop);
-    // A move on this board lists each tile once at most, and a passenger walks part of it: room
-    // for that now, as the train comes aboard, keeps the frames that release its paths free of
-    // heap allocations (pooled trains and passengers keep it for their next lives).
+    // Pooled trains and passengers got their room as the level loaded; any the pool had to make
+    // since get it now, before their paths are released.
     const GridView* grid = _gridView.Get();
     const size_t tiles = grid ? grid->GridItems().size() : 0;
     _collisionListeners.reserve(tiles);
-    _moveOrder.reserve(peoples.size());
     for (BasePeopleView* people : peoples) people->ReserveWay(tiles);
+}
+
+// A move on the board lists each tile once at most, and a passenger walks part of it. Pooled
+// trains and passengers keep the room for their next lives.
+void TrainView::PrepareForBoard(size_t tiles, size_t peoples) {
+    _collisionListeners.reserve(tiles);
+    _moveOrder.reserve(peoples);
 }
 
 bool TrainView::MovePeople(const std::vector<CollisionListener*>& collisionListeners, PeopleAlignment peopleAlignment) {

@@ -44,6 +44,9 @@ public:
     // Stores the step config (which must outlive the train: the balance's) and spawns the passengers.
     void SetTrainConfig(const TrainConfig* trainConfig);
     void MoveTrainIntoGrid(CollisionListener* collisionListener);
+    // Room for moves on a board of `tiles` tiles with up to `peoples` passengers, taken as the
+    // level loads so that coming aboard and releasing paths allocate nothing.
+    void PrepareForBoard(size_t tiles, size_t peoples);
     // Moves along a released path (far end first); false when refused, and after starting a
     // one-at-a-time move, whose pieces are not kept.
     bool MovePeople(const std::vector<CollisionListener*>& collisionListeners, PeopleAlignment peopleAlignment);

@@ -113,6 +113,43 @@ TEST_F(ComponentPoolTest, ItemsDestroyedWhileOutAreForgotten) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// A long run of a level's kind: items handed out and back, some lost with their level while out
+// and replaced. The pool keeps telling out from idle, refuses what it no longer holds, and
+// visits each live item once.
+TEST_F(ComponentPoolTest, ManyLivesWithItemsLostWhileOutKeepTheBookkeepingRight) {
+    ComponentPool<PooledView>& pool = MakePool(3);
+    container.FinishInstall();
+    for (int round = 0; round < 200; ++round) {
+        PooledView* a = pool.Spawn();
+        PooledView* b = pool.Spawn();
+        PooledView* c = pool.Spawn();
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(pool.NumOut(), 3u);
+        EXPECT_TRUE(pool.Despawn(b));
+        EXPECT_FALSE(pool.Despawn(b));  // back already
+        if (round % 50 == 0) {
+            DestroyImmediate(c->GetGameObject());  // gone with its level
+            EXPECT_FALSE(pool.Despawn(c));
+        } else {
+            EXPECT_TRUE(pool.Despawn(c));
+        }
+        EXPECT_EQ(pool.NumOut(), 1u);
+        size_t visited = 0;
+        bool sawOut = false;
+        pool.ForEachInstance([&](PooledView& item) {
+            ++visited;
+            sawOut = sawOut || &item == a;
+        });
+        EXPECT_EQ(visited, pool.NumLive());
+        EXPECT_TRUE(sawOut);
+        EXPECT_TRUE(pool.Despawn(a));
+    }
+    EXPECT_EQ(pool.NumOut(), 0u);
+    EXPECT_EQ(pool.NumLive(), 3u);
+    EXPECT_EQ(pool.NumCreated(), 7u);  // the three made at start and one for each item lost
+    EXPECT_EQ(log.Count(LogLevel::Error), 204u);  // the refused returns: b twice each round, c lost
+}
+
 TEST_F(ComponentPoolTest, IdleItemsDestroyedElsewhereAreDroppedAndMissingTemplateIsReported) {
     ComponentPool<PooledView>& pool = MakePool(2);
     container.FinishInstall();

@@ -177,6 +177,37 @@ TEST(Event, AHandlerMeantToRunOnceRemovesItselfFirst) {
     EXPECT_EQ(runs, 1);
 }
 
+// A handler that hands its place to a successor while it runs (a pooled passenger given to the
+// next train as its escape is heard), and a raise begun inside it: the same calls whether the
+// successor goes to the end of a list with room or to a copy of a full one.
+TEST(Event, AHandlerThatSubscribesItsSuccessorMidRaiseGivesTheSameCallsWithOrWithoutRoom) {
+    for (const size_t room : {size_t{0}, size_t{3}}) {
+        SCOPED_TRACE("room for " + std::to_string(room));
+        Event<int> event;
+        std::vector<std::string> calls;
+        int first = 0, next = 0, last = 0;
+        const long before = EventSubscriptions::Live();
+        event.Reserve(room);
+        EXPECT_TRUE(event.Empty());
+        EXPECT_EQ(EventSubscriptions::Live(), before);
+        event.Invoke(9);  // room alone: nothing is called
+        event.Add({&first, [&](int depth) {
+                       calls.push_back("first" + std::to_string(depth));
+                       event.RemoveAll(&first);
+                       event.Add({&next, [&](int d) { calls.push_back("next" + std::to_string(d)); }});
+                       event.Invoke(1);  // begun after the addition: the successor runs in it
+                   }});
+        event.Add({&last, [&](int depth) { calls.push_back("last" + std::to_string(depth)); }});
+        event.Invoke(0);
+        EXPECT_EQ(calls, (std::vector<std::string>{"first0", "last1", "next1", "last0"}));
+        EXPECT_EQ(event.Count(), 2u);
+        EXPECT_EQ(EventSubscriptions::Live(), before + 2);
+        calls.clear();
+        event.Invoke(2);
+        EXPECT_EQ(calls, (std::vector<std::string>{"last2", "next2"}));
+    }
+}
+
 TEST(Delegate, IdentityIsTargetPlusMethod) {
     std::vector<std::string> calls;
     Listener x{&calls, "x"}, y{&calls, "y"};

@@ -143,6 +143,9 @@ TEST_F(RaycastTest, MaximumDistanceAndTriggersByDefault) {
     ASSERT_TRUE(Physics::Raycast(Forward(), 4.5f, Physics::ALL_LAYERS, hit));
     EXPECT_EQ(hit.GetGameObject()->Name(), "Trigger");
     EXPECT_FALSE(Physics::Raycast(Ray(Vector3::Zero(), Vector3::Zero()), 100.f, Physics::ALL_LAYERS, hit));
+    ASSERT_TRUE(Physics::Raycast(Forward(), 4.5f, Physics::ALL_LAYERS, hit));
+    EXPECT_FALSE(Physics::Raycast(Forward(), -1.f, Physics::ALL_LAYERS, hit));
+    EXPECT_FALSE(hit.collider);
 }
 
 TEST_F(RaycastTest, BoxesFollowTheirObjectsRotationAndScale) {
@@ -225,6 +228,13 @@ TEST_F(RaycastTest, AHitOnAPartOfARigidbodyNamesTheBody) {
     BoxCollider& loose = Box("Loose", {0, 5, 5});
     ASSERT_TRUE(Physics::Raycast(Ray({0, 5, 0}, Vector3::Forward()), 100.f, Physics::ALL_LAYERS, hit));
     EXPECT_EQ(hit.GetGameObject(), loose.GetGameObject());
+    EXPECT_FALSE(hit.rigidbody);
+
+    // Once the bodies are gone, each part names itself.
+    DestroyImmediate(wagon.GetComponent<Rigidbody>());
+    DestroyImmediate(train.GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast(Forward(), 100.f, Physics::ALL_LAYERS, hit));
+    EXPECT_EQ(hit.GetGameObject(), car.GetGameObject());
     EXPECT_FALSE(hit.rigidbody);
 }
 

@@ -64,6 +64,40 @@ TEST_F(VirtualCameraTest, EngineCameraTakesThePoseAndLensMovedByThisFramesTweens
         ApproxEqual(camera->ScreenPointToRay({540, 960}).direction, rig.GetTransform().Forward(), 1e-5f));
 }
 
+TEST_F(VirtualCameraTest, CameraAtRestIsPutBackWhenItOrItsParentIsMoved) {
+    VirtualCamera& rig = AddVirtualCamera("Rig", {0, 10, -10}, {40, 0, 0}, 45.f);
+    GameObject& mount = scene().CreateObject("Mount");
+    mount.GetTransform().SetPosition({3, 0, 0});
+    CameraTransform().SetParent(&mount.GetTransform(), false);
+    const auto expectRigPose = [&](const char* after) {
+        EXPECT_TRUE(ApproxEqual(CameraTransform().Position(), {0, 10, -10}, 1e-4f))
+            << after << ": " << PrintToString(CameraTransform().Position());
+        EXPECT_TRUE(ApproxEqual(CameraTransform().Rotation(), Quaternion::Euler(40, 0, 0), 1e-5f)) << after;
+    };
+    backend.RunFrames(3);
+    expectRigPose("a still rig");
+
+    CameraTransform().SetLocalPosition({1, 1, 1});
+    backend.RunFrame();
+    expectRigPose("the camera moved");
+    CameraTransform().SetLocalEulerAngles({0, 90, 0});
+    backend.RunFrame();
+    expectRigPose("the camera turned");
+    mount.GetTransform().SetPosition({-4, 2, 7});
+    backend.RunFrame();
+    expectRigPose("its parent moved");
+    mount.GetTransform().SetEulerAngles({0, 30, 10});
+    backend.RunFrame();
+    expectRigPose("its parent turned");
+    CameraTransform().SetParent(nullptr, false);
+    backend.RunFrame();
+    expectRigPose("it left its parent");
+
+    rig.GetTransform().SetPosition({1, 2, 3});
+    backend.RunFrame();
+    EXPECT_TRUE(ApproxEqual(CameraTransform().Position(), {1, 2, 3}, 1e-5f));
+}
+
 TEST_F(VirtualCameraTest, HighestPriorityLiveRigWins) {
     VirtualCamera& low = AddVirtualCamera("Low", {1, 0, 0}, {}, 50.f, 5);
     VirtualCamera& high = AddVirtualCamera("High", {2, 0, 0}, {}, 30.f, 20);
