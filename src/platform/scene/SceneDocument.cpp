@@ -146,18 +146,21 @@ public:
         const size_t savedFirstMember = _firstMember;
         _object = object;
         _where = &where;
-        _firstMember = _members.size();
-        for (const JsonNode member : object) _members.push_back({member.Key(), member});
+        _firstMember = _memberCount;
+        if (const size_t needed = _memberCount + object.size(); needed > _members.size()) {
+            _members.resize(std::max(needed, 2 * _members.size()));
+        }
+        for (const JsonNode member : object) _members[_memberCount++] = {member.Key(), member, false};
         fill();
         // Objects read inside this one are gone from the list again: the rest are this one's keys.
-        for (size_t i = _firstMember; i < _members.size(); ++i) {
+        for (size_t i = _firstMember; i < _memberCount; ++i) {
             const Member& member = _members[i];
             if (member.read) continue;
             if (std::find(reserved.begin(), reserved.end(), member.key) != reserved.end()) continue;
             Log::Warning(_context.source + ": " + where.Text() + ": unknown field '" + std::string(member.key) +
                          "' ignored");
         }
-        _members.resize(_firstMember);
+        _memberCount = _firstMember;
         _object = savedObject;
         _where = savedWhere;
         _firstMember = savedFirstMember;
@@ -300,7 +303,7 @@ private:
         if (!name) return _element;
         if (!_object) return {};
         const std::string_view key(name);
-        for (size_t i = _firstMember; i < _members.size(); ++i) {
+        for (size_t i = _firstMember; i < _memberCount; ++i) {
             Member& member = _members[i];
             if (member.key.size() == key.size() &&
                 std::char_traits<char>::compare(member.key.data(), key.data(), key.size()) == 0) {
@@ -364,8 +367,9 @@ private:
     JsonNode _element;
     const Place* _where = nullptr;
     const Place* _elementWhere = nullptr;
-    // The keys of the objects being read, innermost last (from _firstMember), laid out flat once
-    // per object: its fields look them up many times, and a key no field reads is reported.
+    // The keys of the objects being read, innermost last (from _firstMember up to _memberCount),
+    // laid out flat once per object: its fields look them up many times, and a key no field reads
+    // is reported. The list only grows: an object's keys are stores into room already there.
     struct Member {
         std::string_view key;
         JsonNode value;
@@ -373,6 +377,7 @@ private:
     };
     std::vector<Member> _members;
     size_t _firstMember = 0;
+    size_t _memberCount = 0;
 };
 
 // Writes fields as JSON; references become paths relative to `root`.
