@@ -21,11 +21,11 @@ class Container;
 // names the type for documents and registers it so templates can be loaded and cloned.
 class Component : public Object {
 public:
-    Component() { LayoutRevision::Bump(); }
+    Component() { LayoutRevision::BumpSize(); }
     // A copy belongs to no object until it is attached.
-    Component(const Component& other) : Object(other), _enabled(other._enabled) { LayoutRevision::Bump(); }
+    Component(const Component& other) : Object(other), _enabled(other._enabled) { LayoutRevision::BumpSize(); }
     Component& operator=(const Component&) = delete;
-    ~Component() override { LayoutRevision::Bump(); }
+    ~Component() override { LayoutRevision::BumpSize(); }
 
     GameObject* GetGameObject() const { return _gameObject; }
     Transform& GetTransform() const;

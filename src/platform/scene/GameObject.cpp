@@ -76,6 +76,8 @@ bool GameObject::ComesBefore(const GameObject& other) const {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    // A rectangle or canvas joining an object can resize the rectangles below it.
+    LayoutRevision::BumpSize();
     component->_gameObject = this;
     _components.push_back(std::move(component));
     return *_components.back();

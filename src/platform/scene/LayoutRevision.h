@@ -17,8 +17,20 @@ public:
     static std::uint64_t Current() { return _count; }
     static void Bump() { ++_count; }
 
+    // The narrower count of what can change the size of a UI rectangle: a component made, attached
+    // or destroyed, a parent changed, anchors or size set, a canvas set up anew. Switching objects
+    // on and off and changing texts move only the count above, so rectangles keep their sizes
+    // through a frame that lights up a path on the board.
+    static std::uint64_t SizeCurrent() { return _sizeCount; }
+    // Moves both counts.
+    static void BumpSize() {
+        ++_count;
+        ++_sizeCount;
+    }
+
 private:
     static inline std::uint64_t _count = 0;
+    static inline std::uint64_t _sizeCount = 0;
 };
 
 // What a per-frame layout pass saw when it last ran: it needs to run again only once the layout

@@ -149,7 +149,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
 
-    LayoutRevision::Bump();
+    LayoutRevision::BumpSize();
     std::unique_ptr<GameObject> owned = self->DetachFromOwner();
     if (newParent) {
         if (self->GetScene() != newParent->GetScene()) self->SetSceneRecursive(newParent->GetScene());

@@ -7,7 +7,7 @@
 namespace fl {
 
 void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight) {
-    LayoutRevision::Bump();
+    LayoutRevision::BumpSize();
     _referenceResolution = resolution;
     _matchWidthOrHeight = Mathf::Clamp01(matchWidthOrHeight);
 }

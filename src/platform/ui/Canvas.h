@@ -22,7 +22,7 @@ class Canvas final : public Component {
 public:
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) {
-        if (mode != _renderMode) LayoutRevision::Bump();
+        if (mode != _renderMode) LayoutRevision::BumpSize();
         _renderMode = mode;
     }
     int SortOrder() const { return _sortOrder; }
@@ -41,6 +41,8 @@ public:
         v("_sortOrder", _sortOrder);
         v("_referenceResolution", _referenceResolution);
         v("_matchWidthOrHeight", _matchWidthOrHeight);
+        // Loading or cloning sets the fields behind the setters' backs.
+        LayoutRevision::BumpSize();
     }
 
 private:

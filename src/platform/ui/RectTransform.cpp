@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -35,6 +36,15 @@ bool RectTransform::IsWorldSpace() const {
 }
 
 Vector2 RectTransform::Size(Vector2 screenSize) const {
+    const std::uint64_t revision = LayoutRevision::SizeCurrent();
+    if (revision == _sizeRevision && std::memcmp(&screenSize, &_sizeScreen, sizeof screenSize) == 0) return _size;
+    _size = MeasureSize(screenSize);
+    _sizeRevision = revision;
+    _sizeScreen = screenSize;
+    return _size;
+}
+
+Vector2 RectTransform::MeasureSize(Vector2 screenSize) const {
     const RectTransform* parent = ParentRect();
     if (!parent) {
         const Canvas* canvas = GetComponent<Canvas>();

@@ -34,7 +34,7 @@ public:
     void SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, _anchorMax); }
     void SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor); }
     void SetAnchors(Vector2 min, Vector2 max) {
-        if (min != _anchorMin || max != _anchorMax) LayoutRevision::Bump();
+        if (min != _anchorMin || max != _anchorMax) LayoutRevision::BumpSize();
         _anchorMin = min;
         _anchorMax = max;
     }
@@ -43,7 +43,7 @@ public:
     // The size beyond what the anchors span: the whole size when both anchors coincide.
     Vector2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 sizeDelta) {
-        if (sizeDelta != _sizeDelta) LayoutRevision::Bump();
+        if (sizeDelta != _sizeDelta) LayoutRevision::BumpSize();
         _sizeDelta = sizeDelta;
     }
     // The pivot's offset from the anchors' reference point (the anchors' rectangle at the pivot).
@@ -92,9 +92,12 @@ public:
         v("_pivot", _pivot);
         v("_sizeDelta", _sizeDelta);
         v("_anchoredPosition", _anchoredPosition);
+        // Loading or cloning sets the fields behind the setters' backs.
+        LayoutRevision::BumpSize();
     }
 
 private:
+    Vector2 MeasureSize(Vector2 screenSize) const;
     // The pivot's position in the parent's local space.
     Vector2 PositionInParent(const RectTransform& parent, Vector2 screenSize) const;
 
@@ -103,6 +106,11 @@ private:
     Vector2 _pivot{0.5f, 0.5f};
     Vector2 _sizeDelta{100.f, 100.f};
     Vector2 _anchoredPosition{};
+    // The last size worked out, for the size count and screen size it was worked out at: every
+    // label fit, hit test and placement asks for the sizes up the chain again.
+    mutable std::uint64_t _sizeRevision = ~std::uint64_t{0};
+    mutable Vector2 _sizeScreen{-1.f, -1.f};
+    mutable Vector2 _size{};
 };
 
 }  // namespace fl

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/math/Mathf.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiFixture.h"
@@ -81,6 +86,52 @@ TEST_F(RectTransformTest, NestedRectanglesResolveThroughTheirParents) {
     const auto corners = rect.GetWorldCorners();
     EXPECT_TRUE(ApproxEqual(Vector2(corners[0].x, corners[0].y), {540 - 10, 960 + 210}, 1e-2f));  // bottom-left
     EXPECT_TRUE(ApproxEqual(Vector2(corners[2].x, corners[2].y), {540 - 290, 960 + 390}, 1e-2f));  // top-right
+}
+
+TEST_F(RectTransformTest, SizesFollowEveryChangeUpTheChain) {
+    // Canvas (1080 x 1920) > Panel (400 x 300) > Leaf (stretched, inset 10), asked after each change.
+    RectTransform& panel = AddRect(*canvas, "Panel", {0, 0}, {400, 300});
+    RectTransform& leaf = AddRect(*panel.GetGameObject(), "Leaf", {0, 0}, {-20, -20});
+    leaf.SetAnchors({0, 0}, {1, 1});
+    RectTransform& other = AddRect(*canvas, "Other", {0, 0}, {100, 50});
+    Canvas& rootCanvas = *canvas->GetComponent<Canvas>();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the parent resized", [&] { panel.SetSizeDelta({600, 200}); }},
+        {"the parent anchored to stretch", [&] { panel.SetAnchors({0, 0}, {1, 0.5f}); }},
+        {"the screen turned", [&] { runtime.GetScreen().SetSize(1920.f, 1080.f); }},
+        {"the canvas scaled", [&] { rootCanvas.SetReferenceResolution({960, 540}, 0.f); }},
+        {"moved under another parent", [&] { leaf.SetParent(&other.GetTransform(), false); }},
+        {"a parent switched off and on",
+         [&] {
+             other.GetGameObject()->SetActive(false);
+             other.GetGameObject()->SetActive(true);
+         }},
+        {"the parent's fields loaded anew",
+         [&] {
+             // As a document or a clone writes them: straight into the fields.
+             struct SizeWriter final : FieldVisitorBase {
+                 void Vec2(const char* name, fl::Vector2& value) override {
+                     if (std::string_view(name) == "_sizeDelta") value = {70, 30};
+                 }
+             } writer;
+             other.Fields(writer);
+         }},
+    };
+    const auto expected = [&] {
+        // Worked out by hand from the fields, the same way up the chain.
+        Vector2 size = runtime.GetScreen().Size() / rootCanvas.ScaleFactor(runtime.GetScreen().Size());
+        std::vector<const RectTransform*> chain;
+        for (const RectTransform* node = &leaf; node->ParentRect(); node = node->ParentRect()) chain.push_back(node);
+        for (auto node = chain.rbegin(); node != chain.rend(); ++node)
+            size = Vector2::Scale((*node)->AnchorMax() - (*node)->AnchorMin(), size) + (*node)->SizeDelta();
+        return size;
+    };
+    EXPECT_TRUE(ApproxEqual(leaf.Size(), {380, 280}, 1e-3f));
+    for (const auto& [name, change] : steps) {
+        change();
+        EXPECT_EQ(leaf.Size(), expected()) << "after " << name;
+    }
+    EXPECT_TRUE(ApproxEqual(leaf.Size(), {50, 10}, 1e-3f));
 }
 
 TEST_F(RectTransformTest, RotatedRectangleHitTestsItsOwnShape) {
