@@ -98,6 +98,11 @@ void SessionSystem::PrepareForBoard(GridView& grid) {
             most = std::max(most, count);
         }
     }
+    // No more than the pools were made to hold: content that asks for more instantiates, and its
+    // lists grow, as its trains come aboard.
+    trains = std::min(trains, TrainFactory::POOL_SIZE);
+    peoples = std::min(peoples, PeopleFactory::POOL_SIZE);
+    most = std::min(most, PeopleFactory::POOL_SIZE);
     const size_t tiles = grid.GridItems().size();
     if (_trainFactory) _trainFactory->PrepareForBoard(trains, tiles, most);
     if (_peopleFactory) _peopleFactory->PrepareForBoard(peoples, tiles);
