@@ -7,6 +7,7 @@
 #include "platform/render/LiveList.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
@@ -58,9 +59,20 @@ VirtualCamera* CameraBrain::Apply() {
         _posedPosition = position;
         _posedRotation = rotation;
     }
-    if (auto* camera = object->GetComponent<Camera>())
+    if (Camera* camera = OwnCamera())
         camera->SetFieldOfView(virtualCamera->FieldOfView());
     return virtualCamera;
+}
+
+Camera* CameraBrain::OwnCamera() {
+    // Components are made, attached and destroyed only where the layout count moves.
+    const std::uint64_t revision = LayoutRevision::Current();
+    if (revision != _cameraRevision) {
+        GameObject* object = GetGameObject();
+        _camera = object ? object->GetComponent<Camera>() : nullptr;
+        _cameraRevision = revision;
+    }
+    return _camera;
 }
 
 void CameraBrain::ApplyAll(const Scene& scene) {

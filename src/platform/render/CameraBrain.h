@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 
 namespace fl {
 
+class Camera;
 class Runtime;
 class Scene;
 class VirtualCamera;
@@ -37,6 +40,11 @@ public:
     static void AttachTo(Runtime& runtime);
 
 private:
+    // The Camera on this object, looked up again only once a component may have come or gone.
+    Camera* OwnCamera();
+
+    Camera* _camera = nullptr;
+    std::uint64_t _cameraRevision = ~std::uint64_t{0};
     // The virtual camera's pose this brain last set on its object.
     bool _posed = false;
     Vector3 _posedPosition;

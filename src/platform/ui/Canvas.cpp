@@ -2,9 +2,23 @@
 
 #include <cmath>
 
+#include "platform/render/LiveList.h"
 #include "platform/scene/LayoutRevision.h"
 
 namespace fl {
+
+Canvas::Canvas() { LiveList<Canvas>::Add(this); }
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      _renderMode(other._renderMode),
+      _sortOrder(other._sortOrder),
+      _referenceResolution(other._referenceResolution),
+      _matchWidthOrHeight(other._matchWidthOrHeight) {
+    LiveList<Canvas>::Add(this);
+}
+
+Canvas::~Canvas() { LiveList<Canvas>::Remove(this); }
 
 void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight) {
     LayoutRevision::BumpSize();

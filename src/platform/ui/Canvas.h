@@ -20,6 +20,11 @@ class Canvas final : public Component {
     FL_COMPONENT(Canvas)
 
 public:
+    // Every canvas is on LiveList<Canvas>: pointer routing finds the canvases without walking the scene.
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
     RenderMode GetRenderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) {
         if (mode != _renderMode) LayoutRevision::BumpSize();

@@ -5,6 +5,7 @@
 
 #include "platform/container/StableSort.h"
 #include "platform/input/Input.h"
+#include "platform/render/LiveList.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,14 +25,22 @@ bool TakesPointer(const GameObject& object) {
     return false;
 }
 
-void CollectRootCanvases(const GameObject& object, std::vector<const Canvas*>& canvases) {
-    if (!object.ActiveSelf()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        // Canvases further down are parts of this one's drawing; world-space ones need a camera.
-        if (canvas->GetRenderMode() == RenderMode::ScreenSpace) canvases.push_back(canvas);
-        return;
+// The canvas an object's drawing answers to: its first one, when that is enabled.
+const Canvas* DrawingCanvas(const GameObject& object) {
+    const auto* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->Enabled() ? canvas : nullptr;
+}
+
+// A screen-space canvas that heads its own tree of `scene`, with everything up to it switched on.
+// Canvases further down are parts of the drawing of the one above; world-space ones need a camera.
+bool IsRootCanvas(const Canvas& canvas, const Scene& scene) {
+    const GameObject* object = canvas.GetGameObject();
+    if (!object || object->GetScene() != &scene || DrawingCanvas(*object) != &canvas) return false;
+    if (canvas.GetRenderMode() != RenderMode::ScreenSpace || !object->ActiveSelf()) return false;
+    for (const GameObject* above = object->Parent(); above; above = above->Parent()) {
+        if (!above->ActiveSelf() || DrawingCanvas(*above)) return false;
     }
-    for (const auto& child : object.Children()) CollectRootCanvases(*child, canvases);
+    return true;
 }
 
 // Depth-first in drawing order: whatever contains the point later is on top.
@@ -54,7 +63,13 @@ void UIInputSystem::FindTargets() const {
     if (!_targetsFound.NeedsPass()) return;
     std::vector<const Canvas*>& canvases = _canvases;
     canvases.clear();
-    for (const auto& root : _scene.Roots()) CollectRootCanvases(*root, canvases);
+    for (const Canvas* canvas : LiveList<Canvas>::Items()) {
+        if (IsRootCanvas(*canvas, _scene)) canvases.push_back(canvas);
+    }
+    // In hierarchy order, as a walk of the scene meets them, before the sort order decides.
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->GetGameObject()->ComesBefore(*b->GetGameObject());
+    });
     StableSortInPlace(canvases.begin(), canvases.end(),
                       [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     _targets.clear();

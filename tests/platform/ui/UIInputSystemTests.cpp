@@ -121,6 +121,35 @@ TEST_F(UIInputSystemTest, TheTopmostButtonUnderThePointerWins) {
         {"canvas with a lower sort order",
          [this] { AddButton(AddCanvas("Below", -1), "Under", {0, 0}); },
          "Second"},
+        {"canvas of the same sort order later in the hierarchy",
+         [this] { AddButton(AddCanvas("Later", 0), "Late", {0, 0}); },
+         "Late"},
+        {"canvas of the same sort order earlier in the hierarchy",
+         [this] {
+             GameObject& early = AddCanvas("Early", 0);
+             early.GetTransform().SetSiblingIndex(0);
+             AddButton(early, "Soon", {0, 0});
+         },
+         "Second"},
+        {"canvas inside another draws as a part of it, whatever its sort order",
+         [this] {
+             GameObject& nested = canvas->CreateChild("Nested");
+             nested.AddComponent<RectTransform>();
+             nested.AddComponent<Canvas>().SetSortOrder(5);
+             nested.GetTransform().SetSiblingIndex(0);
+             AddButton(nested, "Inner", {0, 0});
+         },
+         "Second"},
+        {"a switched-off canvas leaves its drawing to a canvas inside it",
+         [this] {
+             canvas->GetComponent<Canvas>()->SetEnabled(false);
+             GameObject& nested = canvas->CreateChild("Nested");
+             nested.AddComponent<RectTransform>();
+             nested.AddComponent<Canvas>();
+             nested.GetTransform().SetSiblingIndex(0);
+             AddButton(nested, "Inner", {0, 0});
+         },
+         "Inner"},
     };
     for (const auto& c : cases) {
         scene().Clear();
