@@ -131,9 +131,12 @@ void Templates::ValidateAll() {
     // Gathered first: a check may build more objects (a board makes its cells), and those are
     // checked by whoever builds them.
     std::vector<Ref<Component>> components;
-    for (const auto& root : _store.Roots()) {
-        for (Component* component : root->GetComponentsInChildren<Component>(true)) components.emplace_back(component);
-    }
+    // Depth-first in hierarchy order, each object's own components first, inactive ones included.
+    const auto gather = [&components](const GameObject& node, const auto& self) -> void {
+        for (const auto& component : node.Components()) components.emplace_back(component.get());
+        for (const auto& child : node.Children()) self(*child, self);
+    };
+    for (const auto& root : _store.Roots()) gather(*root, gather);
     for (const Ref<Component>& component : components) {
         if (Component* alive = component.Get()) alive->OnValidate();
     }

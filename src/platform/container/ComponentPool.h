@@ -83,14 +83,30 @@ public:
     }
     GameObject* Group() const { return _group.Get(); }
 
-    // Calls `visit` on each live instance, idle ones first, then those out.
-    template <class Visit>
-    void ForEachInstance(Visit&& visit) const {
-        for (const Ref<T>& idle : _idle) {
-            if (T* item = idle.Get()) visit(*item);
+    // Makes instances until `count` live ones are idle (replacing those gone with a level), so that
+    // the next `count` hand-outs instantiate nothing. The new ones are handed out after the idle
+    // ones there were. Without a template it leaves the pool as it is: Spawn reports that.
+    void Refill(size_t count) {
+        std::erase_if(_idle, [](const Ref<T>& idle) { return !idle.Get(); });
+        if (_idle.size() >= count || !_provider || !_provider()) return;
+        std::vector<Ref<T>> made;
+        while (_idle.size() + made.size() < count) {
+            T* item = Create();
+            if (!item) break;
+            made.emplace_back(item);
         }
-        for (const Ref<T>& out : _out) {
-            if (T* item = out.Get()) visit(*item);
+        _idle.insert(_idle.begin(), made.rbegin(), made.rend());
+    }
+
+    // Calls `visit` on the next `count` instances Spawn would hand out, in that order (the idle
+    // ones, the last returned first); on fewer when fewer are idle.
+    template <class Visit>
+    void ForEachNext(size_t count, Visit&& visit) const {
+        for (auto idle = _idle.rbegin(); idle != _idle.rend() && count > 0; ++idle) {
+            if (T* item = idle->Get()) {
+                visit(*item);
+                --count;
+            }
         }
     }
 

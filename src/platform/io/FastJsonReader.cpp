@@ -54,9 +54,10 @@ const char* SkipSpaces(const char* at, const char* end) {
 }
 
 // Past the bytes from `at` on that a string takes as they stand. Authored strings are short:
-// a byte at a time beats any wider test here.
-const char* SkipPlainStringBytes(const char* at, const char* end) {
-    while (at != end && PLAIN_STRING_BYTES[static_cast<unsigned char>(*at)]) ++at;
+// a byte at a time beats any wider test here. The text ends in a zero byte, which no string takes
+// as it stands, so the run needs no test for the end of the text.
+const char* SkipPlainStringBytes(const char* at) {
+    while (PLAIN_STRING_BYTES[static_cast<unsigned char>(*at)]) ++at;
     return at;
 }
 
@@ -145,7 +146,7 @@ std::optional<JsonDocument> FastJsonReader::ReadDocument(std::string& text, int 
     FastJsonReader reader(text, depthLimit);
     // Authored documents take about 13 bytes a value: room for nearly all without regrowing.
     reader._nodes.reserve(text.size() / 12 + 8);
-    reader._pending.reserve(64);
+    reader._pending.resize(64);
     if (text.starts_with(BYTE_ORDER_MARK)) reader._at += BYTE_ORDER_MARK.size();
     reader.SkipWhitespace();
     Node root;
@@ -219,28 +220,39 @@ std::string_view FastJsonReader::KeyOf(const Node& member) const {
 // The members read last (from `first` on) in std::map's order: sorted by key bytes, and of
 // repeated keys only the last, as nlohmann keeps them.
 void FastJsonReader::SortMembers(std::size_t first) {
-    const auto less = [this](const Node& a, const Node& b) { return KeyOf(a) < KeyOf(b); };
+    // Keys are short and mostly differ early: byte by byte in place, in the order of their bytes.
+    const auto less = [this](const Node& a, const Node& b) {
+        const std::string_view first = KeyOf(a);
+        const std::string_view second = KeyOf(b);
+        const std::size_t common = std::min(first.size(), second.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (first[i] != second[i]) return static_cast<unsigned char>(first[i]) < static_cast<unsigned char>(second[i]);
+        }
+        return first.size() < second.size();
+    };
     const auto begin = _pending.begin() + static_cast<std::ptrdiff_t>(first);
-    if (_pending.end() - begin > 32) {
-        std::stable_sort(begin, _pending.end(), less);
+    const auto end = _pending.begin() + static_cast<std::ptrdiff_t>(_pendingCount);
+    if (end - begin > 32) {
+        std::stable_sort(begin, end, less);
     } else {
         // Authored objects are small and often in order already.
-        StableSortInPlace(begin, _pending.end(), less);
+        StableSortInPlace(begin, end, less);
     }
     std::size_t kept = first;
-    for (std::size_t i = first; i < _pending.size(); ++i) {
-        if (i + 1 < _pending.size() && KeyOf(_pending[i]) == KeyOf(_pending[i + 1])) continue;
+    for (std::size_t i = first; i < _pendingCount; ++i) {
+        if (i + 1 < _pendingCount && KeyOf(_pending[i]) == KeyOf(_pending[i + 1])) continue;
         _pending[kept++] = _pending[i];
     }
-    _pending.resize(kept);
+    _pendingCount = kept;
 }
 
 // The children waiting from `first` on move side by side into the document.
 void FastJsonReader::PlaceChildren(Node& container, std::size_t first) {
     container.first = static_cast<std::uint32_t>(_nodes.size());
-    container.size = static_cast<std::uint32_t>(_pending.size() - first);
-    _nodes.insert(_nodes.end(), _pending.begin() + static_cast<std::ptrdiff_t>(first), _pending.end());
-    _pending.resize(first);
+    container.size = static_cast<std::uint32_t>(_pendingCount - first);
+    _nodes.insert(_nodes.end(), _pending.begin() + static_cast<std::ptrdiff_t>(first),
+                  _pending.begin() + static_cast<std::ptrdiff_t>(_pendingCount));
+    _pendingCount = first;
 }
 
 // After an item of an object or an array: at its closing bracket (`closed`), or at a comma with
@@ -262,7 +274,7 @@ bool FastJsonReader::AfterItem(char close, bool& closed) {
 bool FastJsonReader::ReadObject(Node& out) {
     if (--_depthLeft < 0) return false;
     ++_at;
-    const std::size_t first = _pending.size();
+    const std::size_t first = _pendingCount;
     SkipWhitespace();
     if (_at != _end && *_at == '}') {
         ++_at;
@@ -278,7 +290,7 @@ bool FastJsonReader::ReadObject(Node& out) {
             SkipWhitespace();
             // Not read in place: a nested container may grow the stack under it.
             if (!ReadValue(member)) return false;
-            _pending.push_back(member);
+            Hold(member);
             bool closed = false;
             if (!AfterItem('}', closed)) return false;
             if (closed) break;
@@ -294,7 +306,7 @@ bool FastJsonReader::ReadObject(Node& out) {
 bool FastJsonReader::ReadArray(Node& out) {
     if (--_depthLeft < 0) return false;
     ++_at;
-    const std::size_t first = _pending.size();
+    const std::size_t first = _pendingCount;
     SkipWhitespace();
     if (_at != _end && *_at == ']') {
         ++_at;
@@ -302,7 +314,7 @@ bool FastJsonReader::ReadArray(Node& out) {
         while (true) {
             Node item;
             if (!ReadValue(item)) return false;
-            _pending.push_back(item);
+            Hold(item);
             bool closed = false;
             if (!AfterItem(']', closed)) return false;
             if (closed) break;
@@ -318,7 +330,7 @@ bool FastJsonReader::ReadArray(Node& out) {
 // stays where it is in the text; one with escapes is decoded after the others.
 bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
     const char* start = _at;
-    while ((_at = SkipPlainStringBytes(_at, _end)) != _end) {
+    while ((_at = SkipPlainStringBytes(_at)) != _end) {
         const auto c = static_cast<unsigned char>(*_at);
         if (c == '"') {
             offset = static_cast<std::uint32_t>(start - _begin);
@@ -343,7 +355,7 @@ bool FastJsonReader::ReadString(std::uint32_t& offset, std::uint32_t& size) {
 // they are go into `out` at once; only escapes are decoded.
 bool FastJsonReader::ReadString(std::string& out) {
     const char* run = _at;
-    while ((_at = SkipPlainStringBytes(_at, _end)) != _end) {
+    while ((_at = SkipPlainStringBytes(_at)) != _end) {
         const auto c = static_cast<unsigned char>(*_at);
         if (c == '"') {
             out.append(run, _at);

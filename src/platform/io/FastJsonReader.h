@@ -30,7 +30,8 @@ public:
 private:
     using Node = JsonDocument::Node;
 
-    FastJsonReader(std::string_view text, int depthLimit)
+    // A string's text ends in a zero byte: the reader's scans of strings stop there.
+    FastJsonReader(const std::string& text, int depthLimit)
         : _begin(text.data()), _at(text.data()), _end(text.data() + text.size()), _depthLeft(depthLimit) {}
 
     bool ReadValue(Node& out);
@@ -61,8 +62,16 @@ private:
     int _depthLeft;
     // The document's nodes, children before their parent.
     std::vector<Node> _nodes;
-    // Children of the containers being read, innermost last.
+    // A child read, held with its siblings until its container closes.
+    void Hold(const Node& child) {
+        if (_pendingCount == _pending.size()) _pending.resize(2 * _pending.size());
+        _pending[_pendingCount++] = child;
+    }
+
+    // Children of the containers being read, innermost last: the first _pendingCount entries. The
+    // list only grows, so adding a child is a store.
     std::vector<Node> _pending;
+    std::size_t _pendingCount = 0;
     // Strings with escapes, decoded; they follow the text in the document.
     std::string _decoded;
 };

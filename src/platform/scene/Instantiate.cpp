@@ -1,6 +1,6 @@
 #include "platform/scene/Instantiate.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,21 +11,40 @@
 namespace fl {
 namespace {
 
-// Originals and their copies, sorted by original once the copy is built: one block rather than a
-// node per object, which a copy of hundreds of objects feels.
+// Originals and their copies in one open-addressed table, sized for the whole tree up front: one
+// block rather than a node per object, which a copy of hundreds of objects feels, and neither a
+// sort nor a search by halves for the references that look a copy up.
 class CloneMap {
 public:
-    void Reserve(size_t count) { _pairs.reserve(count); }
-    void Add(const Object* original, Object* copy) { _pairs.emplace_back(original, copy); }
-    void Seal() { std::sort(_pairs.begin(), _pairs.end()); }
+    void Reserve(size_t count) {
+        size_t capacity = 16;
+        while (capacity < 2 * count) capacity *= 2;
+        _slots.assign(capacity, {nullptr, nullptr});
+        _mask = capacity - 1;
+    }
+    // Every original is added once, and the table always has room: Reserve counted them all.
+    void Add(const Object* original, Object* copy) {
+        size_t at = SlotOf(original);
+        while (_slots[at].first) at = (at + 1) & _mask;
+        _slots[at] = {original, copy};
+    }
     Object* Find(const Object* original) const {
-        auto found = std::lower_bound(_pairs.begin(), _pairs.end(), original,
-                                      [](const auto& pair, const Object* key) { return pair.first < key; });
-        return found != _pairs.end() && found->first == original ? found->second : nullptr;
+        for (size_t at = SlotOf(original);; at = (at + 1) & _mask) {
+            const auto& slot = _slots[at];
+            if (slot.first == original) return slot.second;
+            if (!slot.first) return nullptr;
+        }
     }
 
 private:
-    std::vector<std::pair<const Object*, Object*>> _pairs;
+    size_t SlotOf(const Object* original) const {
+        // Objects sit at least 8 bytes apart; a multiplicative hash spreads their addresses.
+        const auto address = reinterpret_cast<std::uintptr_t>(original) >> 3;
+        return static_cast<size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & _mask;
+    }
+
+    std::vector<std::pair<const Object*, Object*>> _slots;
+    size_t _mask = 0;
 };
 
 // Re-points references that lead into the copied tree at their copies.
@@ -108,7 +127,6 @@ GameObject& Instantiate(const GameObject& source, Transform* parent, Scene* scen
     std::vector<Component*> clones;
     clones.reserve(size.components - size.objects);
     CopyInto(source, *root, map, clones);
-    map.Seal();
     RemapVisitor remap(map);
     for (Component* clone : clones) clone->Fields(remap);
     return *root;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <filesystem>
 #include <span>
 
@@ -52,15 +53,17 @@ T ValueOf(JsonNode value) {
     }
 }
 
+struct Place;
+
 // A reference waiting for the tree to be built. Only its strings are kept: the reference value
 // itself may be any document at all. They are views into the document, which outlives the
-// references resolved against its tree.
+// references resolved against its tree. Its place becomes text only if it cannot be resolved.
 struct PendingRef {
     std::unique_ptr<RefSlot> slot;
     std::optional<std::string_view> path;          // {"path": ...}
     std::optional<std::string_view> templateName;  // {"template": ...}
     std::string_view component;
-    std::string where;
+    const Place* where = nullptr;
 };
 
 // A member of `object`, empty when absent.
@@ -143,18 +146,21 @@ public:
         const size_t savedFirstMember = _firstMember;
         _object = object;
         _where = &where;
-        _firstMember = _members.size();
-        for (const JsonNode member : object) _members.push_back({member.Key(), member});
+        _firstMember = _memberCount;
+        if (const size_t needed = _memberCount + object.size(); needed > _members.size()) {
+            _members.resize(std::max(needed, 2 * _members.size()));
+        }
+        for (const JsonNode member : object) _members[_memberCount++] = {member.Key(), member, false};
         fill();
         // Objects read inside this one are gone from the list again: the rest are this one's keys.
-        for (size_t i = _firstMember; i < _members.size(); ++i) {
+        for (size_t i = _firstMember; i < _memberCount; ++i) {
             const Member& member = _members[i];
             if (member.read) continue;
             if (std::find(reserved.begin(), reserved.end(), member.key) != reserved.end()) continue;
             Log::Warning(_context.source + ": " + where.Text() + ": unknown field '" + std::string(member.key) +
                          "' ignored");
         }
-        _members.resize(_firstMember);
+        _memberCount = _firstMember;
         _object = savedObject;
         _where = savedWhere;
         _firstMember = savedFirstMember;
@@ -251,7 +257,7 @@ public:
             slot.Clear();
         } else if (_pending && json.is_object() && (FindMember(json, "path") || FindMember(json, "template"))) {
             PendingRef pending{slot.Clone(), StringMember(json, "path"), StringMember(json, "template"),
-                               StringMember(json, "component").value_or(""), PlaceOf(name).Text()};
+                               StringMember(json, "component").value_or(""), Keep(PlaceOf(name))};
             if (!pending.path && !pending.templateName) {
                 Problem(name, "malformed reference");
                 return;
@@ -297,7 +303,7 @@ private:
         if (!name) return _element;
         if (!_object) return {};
         const std::string_view key(name);
-        for (size_t i = _firstMember; i < _members.size(); ++i) {
+        for (size_t i = _firstMember; i < _memberCount; ++i) {
             Member& member = _members[i];
             if (member.key.size() == key.size() &&
                 std::char_traits<char>::compare(member.key.data(), key.data(), key.size()) == 0) {
@@ -345,14 +351,25 @@ private:
         return false;
     }
 
+    // A copy of `place` and the places it sits in, for as long as the reader lives: the places of
+    // a document being read live on the stack, and a pending reference outlasts them.
+    const Place* Keep(const Place& place) {
+        const Place* parent = place.parent ? Keep(*place.parent) : nullptr;
+        Place& kept = _keptPlaces.emplace_back(place);
+        kept.parent = parent;
+        return &kept;
+    }
+
     const DocumentContext& _context;
     std::vector<PendingRef>* _pending;
+    std::deque<Place> _keptPlaces;
     JsonNode _object;
     JsonNode _element;
     const Place* _where = nullptr;
     const Place* _elementWhere = nullptr;
-    // The keys of the objects being read, innermost last (from _firstMember), laid out flat once
-    // per object: its fields look them up many times, and a key no field reads is reported.
+    // The keys of the objects being read, innermost last (from _firstMember up to _memberCount),
+    // laid out flat once per object: its fields look them up many times, and a key no field reads
+    // is reported. The list only grows: an object's keys are stores into room already there.
     struct Member {
         std::string_view key;
         JsonNode value;
@@ -360,6 +377,7 @@ private:
     };
     std::vector<Member> _members;
     size_t _firstMember = 0;
+    size_t _memberCount = 0;
 };
 
 // Writes fields as JSON; references become paths relative to `root`.
@@ -644,9 +662,9 @@ void ResolvePending(GameObject& root, std::vector<PendingRef>& pending, const Do
         }
         const std::string_view component = item.component;
         if (!target) {
-            Log::Error(context.source + ": " + item.where + ": " + described() + " not found");
+            Log::Error(context.source + ": " + item.where->Text() + ": " + described() + " not found");
         } else if (!item.slot->AssignFrom(target, component)) {
-            Log::Error(context.source + ": " + item.where + ": " + described() +
+            Log::Error(context.source + ": " + item.where->Text() + ": " + described() +
                        (component.empty() ? "" : " component '" + std::string(component) + "'") +
                        " has no matching component");
         }

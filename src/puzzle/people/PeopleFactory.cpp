@@ -48,8 +48,9 @@ BasePeopleView* PeopleFactory::SpawnPeople() {
     return people;
 }
 
-void PeopleFactory::PrepareForBoard(size_t tiles) {
-    _peoplePool.ForEachInstance([tiles](BasePeopleView& people) { people.PrepareForBoard(tiles); });
+void PeopleFactory::PrepareForBoard(size_t peoples, size_t tiles) {
+    _peoplePool.Refill(peoples);
+    _peoplePool.ForEachNext(peoples, [tiles](BasePeopleView& people) { people.PrepareForBoard(tiles); });
 }
 
 void PeopleFactory::RemovePeople(BasePeopleView* people) {

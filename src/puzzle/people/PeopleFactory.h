@@ -36,9 +36,11 @@ public:
     void OnNavmesh();
     void OffNavmesh();
     const std::vector<Ref<BasePeopleView>>& Peoples() const { return _peoples; }
-    // Readies every pooled passenger for a board of `tiles` tiles, as the level loads: a train
-    // that comes aboard later, and its walks, allocate nothing.
-    void PrepareForBoard(size_t tiles);
+    // Has the pool make up what the level's last one took with it, and readies the next `peoples`
+    // passengers it hands out for a board of `tiles` tiles, as the level loads: a train that comes
+    // aboard later, and its walks, allocate nothing. (A passenger handed back and out again is one
+    // of them, and keeps its room.)
+    void PrepareForBoard(size_t peoples, size_t tiles);
 
 private:
     // The level's passengers go with its objects; none of them may be ticked afterwards.

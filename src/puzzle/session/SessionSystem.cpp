@@ -85,14 +85,27 @@ void SessionSystem::OnStartSession() {
 }
 
 void SessionSystem::PrepareForBoard(GridView& grid) {
+    // The level never has more trains and passengers out than it brings aboard in all.
+    size_t trains = 0;
     size_t peoples = 0;
+    size_t most = 0;
     for (const TaskConfig& task : _currentLevelConfig->TaskConfig) {
-        for (const TrainConfig& train : task.TrainConfigs)
-            peoples = std::max(peoples, static_cast<size_t>(std::max(train.PeopleCount, 0)));
+        for (const TrainConfig& train : task.TrainConfigs) {
+            if (train.Type != TaskType::SetTrain) continue;
+            const size_t count = static_cast<size_t>(std::max(train.PeopleCount, 0));
+            ++trains;
+            peoples += count;
+            most = std::max(most, count);
+        }
     }
+    // No more than the pools were made to hold: content that asks for more instantiates, and its
+    // lists grow, as its trains come aboard.
+    trains = std::min(trains, TrainFactory::POOL_SIZE);
+    peoples = std::min(peoples, PeopleFactory::POOL_SIZE);
+    most = std::min(most, PeopleFactory::POOL_SIZE);
     const size_t tiles = grid.GridItems().size();
-    if (_trainFactory) _trainFactory->PrepareForBoard(tiles, peoples);
-    if (_peopleFactory) _peopleFactory->PrepareForBoard(tiles);
+    if (_trainFactory) _trainFactory->PrepareForBoard(trains, tiles, most);
+    if (_peopleFactory) _peopleFactory->PrepareForBoard(peoples, tiles);
     if (InputDragSystem* drag = _container.TryResolve<InputDragSystem>()) drag->PrepareForBoard(tiles);
     size_t targets = 0;
     for (const PatternConfig& pattern : grid.PatternConfigs()) {

@@ -25,8 +25,9 @@ TrainView* TrainFactory::SpawnTrain() {
     return train;
 }
 
-void TrainFactory::PrepareForBoard(size_t tiles, size_t peoples) {
-    _trainPool.ForEachInstance([tiles, peoples](TrainView& train) {
+void TrainFactory::PrepareForBoard(size_t trains, size_t tiles, size_t peoples) {
+    _trainPool.Refill(trains);
+    _trainPool.ForEachNext(trains, [tiles, peoples](TrainView& train) {
         // This factory's own handlers, subscribed as the train is handed out.
         train.OnEndMove.Reserve(1);
         train.OnEndMoveOf.Reserve(1);

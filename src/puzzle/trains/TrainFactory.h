@@ -35,9 +35,11 @@ public:
     void TrainViewOnEndMoveOf(TrainView* trainView) { TrainEndMove.Invoke(trainView); }
     void Tick(float deltaTime) override;
     const std::vector<Ref<TrainView>>& Trains() const { return _trains; }
-    // Readies every pooled train for a board of `tiles` tiles whose trains carry up to `peoples`
-    // passengers, as the level loads: a train that comes aboard later allocates nothing.
-    void PrepareForBoard(size_t tiles, size_t peoples);
+    // Has the pool make up what the level's last one took with it, and readies the next `trains`
+    // trains it hands out for a board of `tiles` tiles whose trains carry up to `peoples`
+    // passengers, as the level loads: a train that comes aboard later allocates nothing. (A train
+    // handed back and out again is one of them, and keeps its room.)
+    void PrepareForBoard(size_t trains, size_t tiles, size_t peoples);
 
 private:
     // The level's trains go with its objects; none of them may be ticked afterwards.

@@ -114,8 +114,8 @@ TEST_F(ComponentPoolTest, ItemsDestroyedWhileOutAreForgotten) {
 }
 
 // A long run of a level's kind: items handed out and back, some lost with their level while out
-// and replaced. The pool keeps telling out from idle, refuses what it no longer holds, and
-// visits each live item once.
+// and replaced. The pool keeps telling out from idle, refuses what it no longer holds, and names
+// the idle items in the order it hands them out.
 TEST_F(ComponentPoolTest, ManyLivesWithItemsLostWhileOutKeepTheBookkeepingRight) {
     ComponentPool<PooledView>& pool = MakePool(3);
     container.FinishInstall();
@@ -134,20 +134,54 @@ TEST_F(ComponentPoolTest, ManyLivesWithItemsLostWhileOutKeepTheBookkeepingRight)
             EXPECT_TRUE(pool.Despawn(c));
         }
         EXPECT_EQ(pool.NumOut(), 1u);
-        size_t visited = 0;
-        bool sawOut = false;
-        pool.ForEachInstance([&](PooledView& item) {
-            ++visited;
-            sawOut = sawOut || &item == a;
-        });
-        EXPECT_EQ(visited, pool.NumLive());
-        EXPECT_TRUE(sawOut);
+        std::vector<PooledView*> next;
+        pool.ForEachNext(5, [&](PooledView& item) { next.push_back(&item); });
+        ASSERT_EQ(next.size(), pool.NumInactive());  // only the live idle ones, out ones not
+        std::vector<PooledView*> handed;
+        for (size_t i = 0; i < next.size(); ++i) handed.push_back(pool.Spawn());
+        EXPECT_EQ(handed, next);
+        for (PooledView* item : handed) EXPECT_TRUE(pool.Despawn(item));
+        next.clear();
+        pool.ForEachNext(1, [&](PooledView& item) { next.push_back(&item); });
+        EXPECT_EQ(next.size(), 1u);
         EXPECT_TRUE(pool.Despawn(a));
     }
     EXPECT_EQ(pool.NumOut(), 0u);
     EXPECT_EQ(pool.NumLive(), 3u);
     EXPECT_EQ(pool.NumCreated(), 7u);  // the three made at start and one for each item lost
     EXPECT_EQ(log.Count(LogLevel::Error), 204u);  // the refused returns: b twice each round, c lost
+}
+
+// As a level loads, the pool makes up what the last level took with it: the hand-outs that follow
+// make nothing, the idle items there were go first, and without a template nothing happens until
+// a hand-out reports it.
+TEST_F(ComponentPoolTest, RefillReplacesItemsLostWithALevelBeforeTheyAreAskedFor) {
+    ComponentPool<PooledView>& pool = MakePool(3);
+    container.FinishInstall();
+    GameObject& level = scene().CreateObject("Level");
+    PooledView* lost = pool.Spawn(&level.GetTransform());
+    PooledView* kept = pool.Spawn();
+    PooledView* lostToo = pool.Spawn(&level.GetTransform());
+    ASSERT_TRUE(lost && kept && lostToo);
+    EXPECT_TRUE(pool.Despawn(kept));
+    DestroyImmediate(&level);
+    EXPECT_EQ(pool.NumLive(), 1u);
+
+    pool.Refill(3);
+    EXPECT_EQ(pool.NumCreated(), 5u);
+    EXPECT_EQ(pool.NumInactive(), 3u);
+    pool.Refill(2);  // enough idle already
+    EXPECT_EQ(pool.NumCreated(), 5u);
+    EXPECT_EQ(pool.Spawn(), kept);
+    EXPECT_NE(pool.Spawn(), nullptr);
+    EXPECT_NE(pool.Spawn(), nullptr);
+    EXPECT_EQ(pool.NumCreated(), 5u);
+
+    templateView = nullptr;
+    pool.Refill(5);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(pool.Spawn(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST_F(ComponentPoolTest, IdleItemsDestroyedElsewhereAreDroppedAndMissingTemplateIsReported) {

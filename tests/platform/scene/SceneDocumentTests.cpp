@@ -103,6 +103,11 @@ TEST(SceneDocument, BadPiecesAreOneLineEachAndSkipped) {
         {R"({"name": "X", "components": [{"type": "Probe", "_fruit": 9}]})", "Probe._fruit: unknown value 9"},
         {R"({"name": "X", "components": [{"type": "Probe", "_peer": {"path": "Ghost"}}]})", "Probe._peer: path 'Ghost' not found"},
         {R"({"name": "X", "components": [{"type": "Probe", "_peer": {"path": "", "component": "Marker"}}]})", "has no matching component"},
+        // A reference is resolved once the whole tree is built; its place is still named in full.
+        {R"({"name": "X", "children": [{"name": "Kid", "components": [{"type": "Probe", "_stops": [{}, {"Marker": {"path": "Ghost"}}]}]}]})",
+         "train.json: X/Kid: Probe._stops[1].Marker: path 'Ghost' not found"},
+        {R"({"name": "X", "children": [{"name": "Kid", "components": [{"type": "Probe", "_others": [null, {"template": "Nowhere"}]}]}]})",
+         "train.json: X/Kid: Probe._others[1]: template 'Nowhere' not found"},
         {R"({"name": "X", "components": [{"type": "Probe", "_numbers": [1, "two", 3]}]})", "Probe._numbers[1]: expected a whole number"},
         {R"({"name": "X", "components": [{"type": "Probe", "_stops": [{"Wait": "long"}]}]})", "Probe._stops[0].Wait: expected a number"},
         {R"({"name": "X", "components": [{"type": "Probe", "_offset": [1, 2]}]})", "Probe._offset: expected [x, y, z]"},
