@@ -74,6 +74,13 @@ float TweenEngine::FullDuration(const TweenSlot& slot) {
 }
 
 void TweenEngine::Update(TweenClock clock, float deltaTime) {
+    // Most frames run no tween at all: with nothing to step and nothing waiting to be freed, the
+    // update would only clear the flag below.
+    if (_running.empty() && _pendingFree.empty()) {
+        if (_busy == 0)
+            _dirty = false;
+        return;
+    }
     if (!(deltaTime > 0.0f))
         deltaTime = 0.0f;
     if (_dirty && _busy == 0) {
