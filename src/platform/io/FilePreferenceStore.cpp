@@ -55,6 +55,14 @@ void FilePreferenceStore::Load() {
                                    : "; kept as " + aside.filename().string() + ", starting with an empty store";
         }
         Log::Error(error);
+        return;
+    }
+    // A file that already holds exactly what a save would write needs no save until something
+    // changes: the first autosave of a run that changed nothing leaves it alone.
+    if (PreferenceDocument::Write(All()) == *text) {
+        _writtenText = *text;
+        _writtenRevision = Revision().value_or(0);
+        _written = true;
     }
 }
 

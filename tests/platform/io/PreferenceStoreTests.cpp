@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -307,6 +308,33 @@ TEST_F(FilePreferenceStoreTest, AnUnchangedStoreIsNotWrittenAgainButAnyChangeOrA
     std::filesystem::remove(Prefs());
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(FilePreferenceStore(Prefs()).GetString("snapshot"), "{\"Level\":2}");
+}
+
+TEST_F(FilePreferenceStoreTest, AStoreLoadedFromItsOwnFileDoesNotRewriteItUntilSomethingChanges) {
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(Prefs().c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    {
+        FilePreferenceStore first(Prefs());
+        first.SetString("snapshot", "{\"Level\":2}");
+        ASSERT_TRUE(first.Save());
+    }
+    const auto saved = inode();
+    FilePreferenceStore store(Prefs());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), saved);
+    store.SetString("snapshot", "{\"Level\":3}");
+    ASSERT_TRUE(store.Save());
+    EXPECT_NE(inode(), saved);
+
+    // The same values in another layout (written by hand, say) are rewritten in the store's own.
+    std::ofstream(Prefs()) << "{ \"snapshot\" : \"{\\\"Level\\\":3}\" }";
+    const auto handWritten = inode();
+    FilePreferenceStore reread(Prefs());
+    ASSERT_EQ(reread.GetString("snapshot"), "{\"Level\":3}");
+    ASSERT_TRUE(reread.Save());
+    EXPECT_NE(inode(), handWritten);
 }
 
 TEST_F(FilePreferenceStoreTest, ADeferredSaveReachesTheFileWithTheNextSaveOrItsOwnFlush) {
