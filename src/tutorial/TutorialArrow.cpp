@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Runtime.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "tutorial/CustomTutorialArrowAnchor.h"
 
@@ -36,9 +37,20 @@ void TutorialArrow::ShowWorldSpace() {
         Show(*parent);
 }
 
+void TutorialArrow::MoveBySequence(std::vector<Vector3> worldPositions, const Camera& camera) {
+    std::vector<Vector3> positions;
+    positions.reserve(worldPositions.size());
+    for (const Vector3& world : worldPositions) positions.push_back(camera.WorldToScreenPoint(world));
+    MoveBySequence(std::move(positions));
+    _worldPositions = std::move(worldPositions);
+    _camera = &camera;
+}
+
 void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
     _tween.Kill();
     _tween = {};
+    _worldPositions.clear();
+    _camera = nullptr;
     _positions = std::move(positions);
     _positionId = 0;
     if (_positions.empty()) {
@@ -54,6 +66,7 @@ void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
             // One endless tween over the whole path: each lap starts exactly where the clock says,
             // so the pointer keeps its speed however the frames fall on the points.
             _travelled = 0.f;
+            _lapLength = length;
             _tween = runtime->Tweens()
                          .Float([this] { return _travelled; },
                                 [this](float travelled) { PlaceAlong(travelled); }, length, length / SPEED)
@@ -68,6 +81,10 @@ void TutorialArrow::MoveBySequence(std::vector<Vector3> positions) {
 
 void TutorialArrow::PlaceAlong(float travelled) {
     _travelled = travelled;
+    Reproject();
+    // A path that has grown or shrunk on screen is run in the same time: the same share of it.
+    const float length = PathLength();
+    if (length != _lapLength && _lapLength > 0.f) travelled *= length / _lapLength;
     for (size_t i = 1; i < _positions.size(); ++i) {
         const float leg = Vector3::Distance(_positions[i - 1], _positions[i]);
         if (travelled <= leg || i + 1 == _positions.size()) {
@@ -85,6 +102,12 @@ float TutorialArrow::PathLength() const {
     for (size_t i = 1; i < _positions.size(); ++i)
         length += Vector3::Distance(_positions[i - 1], _positions[i]);
     return length;
+}
+
+void TutorialArrow::Reproject() {
+    const Camera* camera = _camera.Get();
+    if (!camera || _worldPositions.size() != _positions.size()) return;
+    for (size_t i = 0; i < _positions.size(); ++i) _positions[i] = camera->WorldToScreenPoint(_worldPositions[i]);
 }
 
 void TutorialArrow::PlaceAt(Vector3 point) {

@@ -12,6 +12,8 @@
 
 namespace fl {
 
+class Camera;
+
 // The tutorial's screen-space pointer. Along a path of screen points (x, y in pixels, z the depth)
 // it runs from the first point through each further one at SPEED units a second, jumps back to
 // the first and starts over, until it is stopped. It can also be pinned to a UI element.
@@ -36,6 +38,10 @@ public:
     // A path of one point (or of points all in one place) shows the pointer still on it; an empty
     // path leaves it hidden.
     void MoveBySequence(std::vector<Vector3> positions);
+    // The same over points in the world, shown where `camera` sees them. Their screen places are
+    // worked out again as the pointer moves, so it stays on them when the screen is resized or
+    // the camera moves; a lap keeps the time it took at the start.
+    void MoveBySequence(std::vector<Vector3> worldPositions, const Camera& camera);
     void StopSequence();
     void Hide();
 
@@ -52,6 +58,8 @@ private:
     void PlaceAlong(float travelled);
     void PlaceAt(Vector3 point);
     float PathLength() const;
+    // The screen path from the world path, when there is one and its camera lives.
+    void Reproject();
 
     Ref<fl::RectTransform> _rect;
     Ref<fl::RectTransform> _defaultParent;
@@ -59,6 +67,11 @@ private:
     int _positionId = 0;
     float _travelled = 0.f;
     std::vector<Vector3> _positions;
+    // The world path behind _positions and the camera that sees it (none for a screen path).
+    std::vector<Vector3> _worldPositions;
+    Ref<const Camera> _camera;
+    // The path's length when its lap started: the lap runs over this many units.
+    float _lapLength = 0.f;
     Vector3 _current = Vector3::Zero();
 };
 

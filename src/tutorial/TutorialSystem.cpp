@@ -295,13 +295,16 @@ void TutorialSystem::ShowTipAndPointer(const TutorialConfig& row) {
     // The table holds a text token; the tip shows it in the player's language.
     if (_tutorial)
         _tutorial->Open(PrettyPrint::ToLocalized(row.StepActionParam2));
-    if (_arrow)
+    if (!_arrow)
+        return;
+    if (const Camera* camera = _camera ? _camera->RenderCam() : nullptr)
+        _arrow->MoveBySequence(std::move(path), *camera);
+    else
         _arrow->MoveBySequence(std::move(path));
 }
 
 std::vector<Vector3> TutorialSystem::PointerPath(const std::string& prefix) const {
     std::vector<Vector3> path;
-    const Camera* camera = _camera ? _camera->RenderCam() : nullptr;
     if (prefix.empty())
         return path;
     for (int n = 1;; ++n) {
@@ -311,8 +314,7 @@ std::vector<Vector3> TutorialSystem::PointerPath(const std::string& prefix) cons
         const CustomTutorialTarget* found = FirstTarget(*target);
         if (!found)
             break;
-        const Vector3 world = found->GetTransform().Position();
-        path.push_back(camera ? camera->WorldToScreenPoint(world) : world);
+        path.push_back(found->GetTransform().Position());
     }
     return path;
 }

@@ -94,8 +94,8 @@ public:
     size_t StepCount() const { return _steps.size(); }
     StepEnd NextStepCondition() const { return _nextStep; }
 
-    // The screen points of the pointer path named by `prefix` (prefix1, prefix2, ... while each
-    // names a target the level has), projected by the game camera now.
+    // The world points of the pointer path named by `prefix` (prefix1, prefix2, ... while each
+    // names a target the level has).
     std::vector<Vector3> PointerPath(const std::string& prefix) const;
 
 private:

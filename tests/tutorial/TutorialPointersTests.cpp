@@ -4,6 +4,7 @@
 
 #include "platform/container/ComponentPool.h"
 #include "platform/container/Container.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneDocument.h"
 #include "support/EngineFixture.h"
@@ -76,6 +77,43 @@ TEST_F(TutorialPointersTest, ThePointerRunsThePathAtAHundredUnitsASecondAndStart
     const Vector3 stopped = Screen(arrow);
     backend.RunSeconds(1.f);
     EXPECT_NEAR(Screen(arrow).x, stopped.x, 1e-3f);  // the move is killed, its end never runs
+}
+
+TEST_F(TutorialPointersTest, AWorldPathStaysOnItsPointsWhenTheScreenIsResizedOrTheCameraMoves) {
+    TutorialArrow& arrow = Pointer();
+    GameObject& eye = Load({{"name", "Eye"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}}}}});
+    const Camera& camera = *eye.GetComponent<Camera>();
+    const std::vector<Vector3> world = {{-2, 0, 0}, {2, 0, 0}};
+    runtime.GetScreen().SetSize(1080, 1920);
+    arrow.MoveBySequence(world, camera);
+    ASSERT_TRUE(arrow.Running());
+    const float lap = Vector3::Distance(arrow.Positions()[0], arrow.Positions()[1]) / TutorialArrow::SPEED;
+    // Where the pointer should be `share` of the way along the path as the camera sees it now.
+    const auto along = [&](float share) {
+        return camera.WorldToScreenPoint(world[0]) +
+               (camera.WorldToScreenPoint(world[1]) - camera.WorldToScreenPoint(world[0])) * share;
+    };
+
+    // A quarter of the lap, in whole frames.
+    const int quarter = static_cast<int>(lap * 0.25f / DELTA);
+    const float share = static_cast<float>(quarter) * DELTA / lap;
+    backend.RunFrames(quarter);
+    EXPECT_NEAR(Screen(arrow).x, along(share).x, 1.f);
+    runtime.GetScreen().SetSize(1920, 1080);
+    backend.RunFrames(quarter);
+    EXPECT_NEAR(Screen(arrow).x, along(2 * share).x, 1.f);  // the lap keeps its time
+    EXPECT_NEAR(Screen(arrow).y, along(2 * share).y, 1.f);
+    eye.GetTransform().SetPosition({1, 1, -10});
+    backend.RunFrames(quarter);
+    EXPECT_NEAR(Screen(arrow).x, along(3 * share).x, 1.f);
+    EXPECT_NEAR(Screen(arrow).y, along(3 * share).y, 1.f);
+
+    // A screen path given afterwards no longer follows the camera.
+    arrow.MoveBySequence({{0, 0, 10}, {300, 0, 10}});
+    eye.GetTransform().SetPosition({5, 5, -10});
+    backend.RunSeconds(1.5f);
+    EXPECT_NEAR(Screen(arrow).x, 150.f, 1.f);
+    EXPECT_NEAR(Screen(arrow).y, 0.f, 1e-2f);
 }
 
 TEST_F(TutorialPointersTest, PathsTooShortToMoveStandStillOrStayHidden) {

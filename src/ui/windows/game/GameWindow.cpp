@@ -85,10 +85,8 @@ void GameWindow::ShowHint() {
     const Camera* camera = _gameCamera ? _gameCamera->RenderCam() : nullptr;
     const auto positions = _hint->NextDragPositions();
     if (!arrow || !camera || !positions) return;
-    std::vector<Vector3> path;
-    for (const Vector3& world : *positions) path.push_back(camera->WorldToScreenPoint(world));
     arrow->ShowWorldSpace();
-    arrow->MoveBySequence(std::move(path));
+    arrow->MoveBySequence(*positions, *camera);
     if (!_hintShown && _inputDrag) _inputDrag->PointDown.Add(this, &GameWindow::HideHint);
     _hintShown = true;
 }
