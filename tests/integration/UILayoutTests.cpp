@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "content/Localization.h"
 #include "content/PrettyPrint.h"
 #include "integration/ShippedGame.h"
+#include "platform/math/Rect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/windows/WindowsSystem.h"
+#include "tutorial/TutorialWindow.h"
 #include "ui/windows/game/EndLevelWindow.h"
+#include "ui/windows/game/GameWindow.h"
 #include "ui/windows/game/SkillsWindow.h"
 
 namespace fl::test {
@@ -69,11 +74,36 @@ TEST_P(UILayoutTest, EveryShownTextFitsItsBoxInTheHudTheTipAndTheWindows) {
     EXPECT_EQ(Overflowing(), "") << "end of level";
 }
 
+TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsFree) {
+    Start();
+    const Vector2 screen = runtime.GetScreen().Size();
+    // The rectangle of the object at `path` under the object carrying T, in screen pixels.
+    const auto screenRect = [&]<class T>(std::initializer_list<std::string_view> path) -> std::optional<Rect> {
+        GameObject* node = nullptr;
+        for (const auto& root : runtime.ActiveScene().Roots())
+            if (auto* found = root->GetComponentInChildren<T>(true); found && !node) node = found->GetGameObject();
+        for (std::string_view name : path) node = node ? node->FindChild(name) : nullptr;
+        const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->GetScreenRect(screen);
+    };
+    const auto tip = screenRect.operator()<TutorialWindow>({"Window"});
+    ASSERT_TRUE(tip);
+    for (const char* button : {"HintButton", "RestartButton", "SkillsButton"}) {
+        const auto rect = screenRect.operator()<GameWindow>({"Window", button});
+        ASSERT_TRUE(rect) << button;
+        EXPECT_FALSE(tip->Overlaps(*rect)) << button;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, UILayoutTest,
                          ::testing::Values(Layout{"EnglishPortrait", Language::En, 1080.f, 1920.f},
                                            Layout{"RussianPortrait", Language::Ru, 1080.f, 1920.f},
                                            Layout{"RussianSmallPortrait", Language::Ru, 540.f, 960.f},
+                                           Layout{"EnglishTabletPortrait", Language::En, 1536.f, 2048.f},
                                            Layout{"EnglishLandscape", Language::En, 1920.f, 1080.f},
+                                           Layout{"RussianTabletLandscape", Language::Ru, 1024.f, 768.f},
+                                           Layout{"EnglishUltraWide", Language::En, 2560.f, 1080.f},
                                            Layout{"RussianLandscape", Language::Ru, 960.f, 540.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
