@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "content/Localization.h"
@@ -74,7 +76,7 @@ TEST_P(UILayoutTest, EveryShownTextFitsItsBoxInTheHudTheTipAndTheWindows) {
     EXPECT_EQ(Overflowing(), "") << "end of level";
 }
 
-TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsFree) {
+TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsAndTheBoardFree) {
     Start();
     const Vector2 screen = runtime.GetScreen().Size();
     // The rectangle of the object at `path` under the object carrying T, in screen pixels.
@@ -94,6 +96,26 @@ TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsFree) {
         ASSERT_TRUE(rect) << button;
         EXPECT_FALSE(tip->Overlaps(*rect)) << button;
     }
+
+    // Every corner of every tile, as the game camera shows it, lies outside the tip.
+    const Camera& camera = *container().Resolve<GameCamera>().RenderCam();
+    std::vector<Vector3> centers;
+    for (const auto& tile : gameTrace->Board().GridState())
+        centers.push_back(gameTrace->Board().TileCenter(tile["col"].get<int>(), tile["row"].get<int>()).value());
+    ASSERT_GE(centers.size(), 2u);
+    float spacing = Vector3::Distance(centers[0], centers[1]);
+    for (size_t i = 0; i < centers.size(); ++i)
+        for (size_t j = i + 1; j < centers.size(); ++j) spacing = std::min(spacing, Vector3::Distance(centers[i], centers[j]));
+    const float half = spacing / 2.f;
+    std::string covered;
+    for (const Vector3& center : centers) {
+        for (const Vector3 corner : {Vector3{-half, 0, -half}, Vector3{half, 0, -half}, Vector3{-half, 0, half},
+                                     Vector3{half, 0, half}}) {
+            const Vector3 at = camera.WorldToScreenPoint(center + corner);
+            if (tip->Contains({at.x, at.y})) covered += " (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+        }
+    }
+    EXPECT_EQ(covered, "") << "tile corners under the tip";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, UILayoutTest,
@@ -101,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, UILayoutTest,
                                            Layout{"RussianPortrait", Language::Ru, 1080.f, 1920.f},
                                            Layout{"RussianSmallPortrait", Language::Ru, 540.f, 960.f},
                                            Layout{"EnglishTabletPortrait", Language::En, 1536.f, 2048.f},
+                                           Layout{"EnglishSquare", Language::En, 1000.f, 1000.f},
+                                           Layout{"RussianNearlySquare", Language::Ru, 800.f, 1000.f},
                                            Layout{"EnglishLandscape", Language::En, 1920.f, 1080.f},
                                            Layout{"RussianTabletLandscape", Language::Ru, 1024.f, 768.f},
                                            Layout{"EnglishUltraWide", Language::En, 2560.f, 1080.f},

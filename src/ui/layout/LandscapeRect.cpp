@@ -14,7 +14,8 @@ LandscapeRect::LandscapeRect() {
     LiveList<LandscapeRect>::Add(this);
 }
 
-LandscapeRect::LandscapeRect(const LandscapeRect& other) : Component(other), _landscape(other._landscape) {
+LandscapeRect::LandscapeRect(const LandscapeRect& other)
+    : Component(other), _landscape(other._landscape), _fromAspect(other._fromAspect) {
     // A copy takes its portrait placement from its own rectangle.
     LiveList<LandscapeRect>::Add(this);
 }
@@ -43,7 +44,7 @@ void LandscapeRect::Refresh(Vector2 screenSize) {
         _portrait = Read(*rect);
         _portraitTaken = true;
     }
-    const int wanted = IsLandscape(screenSize) ? 1 : 0;
+    const int wanted = IsLandscape(screenSize, _fromAspect) ? 1 : 0;
     if (wanted == _applied)
         return;
     Apply(wanted == 1 ? _landscape : _portrait, *rect);

@@ -9,10 +9,12 @@ namespace fl {
 class Runtime;
 class RectTransform;
 
-// A second placement of a UI rectangle for screens wider than tall: where a portrait layout
-// would cover the board in landscape (a tip stretched along the bottom, say), this one puts the
-// rectangle elsewhere. The rectangle's own values are the portrait placement, taken at the first
-// refresh; each placement is applied when the screen turns to its orientation.
+// A second placement of a UI rectangle for wide screens: where a portrait layout would cover the
+// board in landscape (a tip stretched along the bottom, say), this one puts the rectangle
+// elsewhere. The rectangle's own values are the portrait placement, taken at the first refresh;
+// each placement is applied when the screen turns to its orientation. A screen counts as wide
+// when its width is over `_fromAspect` times its height: by default wider than tall, lower for a
+// rectangle whose portrait placement stops fitting before that (on a nearly square window).
 class LandscapeRect final : public Component {
     FL_COMPONENT(LandscapeRect)
 
@@ -21,7 +23,9 @@ public:
     LandscapeRect(const LandscapeRect& other);
     ~LandscapeRect() override;
 
-    static bool IsLandscape(Vector2 screenSize) { return screenSize.x > screenSize.y; }
+    static bool IsLandscape(Vector2 screenSize, float fromAspect = 1.f) {
+        return screenSize.x > screenSize.y * fromAspect;
+    }
 
     // Applies the placement for the given screen when its orientation differs from the last one.
     void Refresh(Vector2 screenSize);
@@ -36,6 +40,7 @@ public:
         v("_pivot", _landscape.pivot);
         v("_sizeDelta", _landscape.sizeDelta);
         v("_anchoredPosition", _landscape.anchoredPosition);
+        v("_fromAspect", _fromAspect);
     }
 
 private:
@@ -50,6 +55,7 @@ private:
     static void Apply(const Placement& placement, RectTransform& rect);
 
     Placement _landscape;
+    float _fromAspect = 1.f;
     Placement _portrait;
     bool _portraitTaken = false;
     // -1 before the first refresh, then 0 portrait, 1 landscape.
