@@ -12,9 +12,9 @@
 #include "content/ProjectSettings.h"
 #include "core/GameSystem.h"
 #include "platform/io/Log.h"
-#include "platform/net/PlatformHttpClient.h"
 #include "platform/render/Camera.h"
 #include "save/SaveSystem.h"
+#include "services/connectivity/ConnectionSystem.h"
 #include "sim/SimRunner.h"
 
 namespace fl {
@@ -93,7 +93,9 @@ bool WebGame::Start() {
     ApplyLayout();
     _app = std::make_unique<App>(_runtime, *_window, *_renderer);
     _game = std::make_unique<GameBootstrap>(_runtime, _store, &_urlOpener);
-    _game->SetHttpClient(MakePlatformHttpClient());
+    auto http = std::make_unique<FetchHttpClient>();
+    _http = http.get();
+    _game->SetHttpClient(std::move(http));
     if (!_game->LoadContent()) {
         Log::Error("Cannot read the content under " + ContentFolder::Root().string());
         return false;
@@ -187,6 +189,13 @@ std::string WebGame::StateJson() {
     state["screen"] = {_runtime.GetScreen().Width(), _runtime.GetScreen().Height()};
     const Rect safe = _runtime.GetScreen().SafeArea();
     state["safe_area"] = {safe.x, safe.y, safe.width, safe.height};
+    if (_listeningToConnection) {
+        auto* connection = _game ? _game->GetContainer().TryResolve<ConnectionSystem>() : nullptr;
+        state["connection"] = {
+            {"answers", _connectionAnswers},
+            {"connected", _connected ? nlohmann::json(*_connected) : nlohmann::json(nullptr)},
+            {"server_time_ms", connection ? connection->ServerTime().time_since_epoch().count() : 0}};
+    }
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -213,6 +222,20 @@ int WebGame::Count(const std::string& event, const std::string& field, const std
     for (long at = _trace.Find(event, match, 0); at >= 0; at = _trace.Find(event, match, static_cast<size_t>(at) + 1))
         ++count;
     return count;
+}
+
+void WebGame::CheckConnection(int timeoutMs) {
+    auto* connection = _game ? _game->GetContainer().TryResolve<ConnectionSystem>() : nullptr;
+    if (!connection || !_http) return;
+    if (!_listeningToConnection) {
+        connection->Connected.Add({this, [this](bool connected) {
+                                       ++_connectionAnswers;
+                                       _connected = connected;
+                                   }});
+        _listeningToConnection = true;
+    }
+    _http->SetTimeout(std::chrono::milliseconds(timeoutMs));
+    connection->RunCheckConnection(true);
 }
 
 }  // namespace fl

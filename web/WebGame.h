@@ -15,6 +15,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/web/BrowserPreferenceStore.h"
 #include "platform/web/BrowserUrlOpener.h"
+#include "platform/web/FetchHttpClient.h"
 #include "sim/GameTrace.h"
 #include "sim/Trace.h"
 
@@ -49,6 +50,11 @@ public:
     std::optional<Vector2> TileCenter(int column, int row);
     std::optional<Vector2> ButtonCenter(const std::string& window, const std::string& field);
     int Count(const std::string& event, const std::string& field, const std::string& value) const;
+    // Test hook: runs the game's connection check now (a fetch of the settings' Host) with the
+    // given time-out. The state then shows "connection": how many answers came, the last one
+    // (true, false, or null before the first) and the server time they set (ms since the epoch,
+    // the browser's local time).
+    void CheckConnection(int timeoutMs);
 
 private:
     void ApplyLayout();
@@ -63,6 +69,10 @@ private:
     // The game reads its settings for as long as it runs, so they live as long as it does.
     std::unique_ptr<ProjectSettings> _settings;
     std::unique_ptr<GameBootstrap> _game;
+    FetchHttpClient* _http = nullptr;  // owned by the game
+    int _connectionAnswers = 0;
+    std::optional<bool> _connected;
+    bool _listeningToConnection = false;
     Trace _trace;
     std::unique_ptr<GameTrace> _gameTrace;
     FrameClock _clock;

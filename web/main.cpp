@@ -68,6 +68,10 @@ EMSCRIPTEN_KEEPALIVE const char* fl_web_button_center(const char* window, const 
     return g_game ? PointAnswer(g_game->ButtonCenter(window, field)) : Answer("null");
 }
 
+EMSCRIPTEN_KEEPALIVE void fl_web_check_connection(int timeoutMs) {
+    if (g_game) g_game->CheckConnection(timeoutMs);
+}
+
 EMSCRIPTEN_KEEPALIVE int fl_web_count(const char* event, const char* field, const char* value) {
     return g_game ? g_game->Count(event, field, value) : 0;
 }

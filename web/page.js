@@ -159,6 +159,8 @@
     count: (event, field, value) =>
       Module.ccall('fl_web_count', 'number', ['string', 'string', 'string'], [event, field || '', value || '']),
     save,
+    // Runs the game's connection check (a fetch of its host) with a time-out in milliseconds.
+    checkConnection: (timeoutMs) => Module._fl_web_check_connection(timeoutMs),
   };
 
   window.Module = {

@@ -191,6 +191,59 @@ const tests = {
     }
   },
 
+  async 'the connection check fetches the host: an answer sets the server time, silence times out, a refusal fails'() {
+    const browser = await open(PHONE);
+    try {
+      const { page, context } = browser;
+      const host = (await fs.promises.readFile(path.join(here, '../../content/settings/ProjectSettings.json'), 'utf8'))
+        .match(/"Host": "([^"]*)"/)[1];
+      const date = 'Wed, 21 Oct 2026 07:28:00 GMT';
+      let answer = 'date';
+      let asked = 0;
+      await context.route(host + '/**', (route) => {
+        asked += 1;
+        if (answer === 'date') {
+          return route.fulfill({
+            status: 200, body: 'ok',
+            headers: { date, 'access-control-allow-origin': '*', 'access-control-expose-headers': 'date' },
+          });
+        }
+        if (answer === 'refuse') return route.abort('connectionrefused');
+        return undefined;  // silence: the request is left hanging
+      });
+      await playing(page, url);
+      const connection = async () => (await state(page)).connection;
+
+      await page.evaluate(() => window.ferryline.checkConnection(5000));
+      await until(page, 'the first answer', () => window.ferryline.state().connection.answers === 1);
+      const heard = await connection();
+      const expected = await page.evaluate((d) => Date.parse(d) - new Date(Date.parse(d)).getTimezoneOffset() * 60000, date);
+      // The server's time, running on with the game's frames since it came.
+      check(heard.connected === true && heard.server_time_ms >= expected && heard.server_time_ms < expected + 10000,
+        `answered: ${JSON.stringify(heard)}, expected server time ${expected} or a little later`);
+
+      answer = 'silence';
+      const started = Date.now();
+      await page.evaluate(() => window.ferryline.checkConnection(1500));
+      await until(page, 'the time-out', () => window.ferryline.state().connection.answers === 2, null, 10000);
+      const waited = Date.now() - started;
+      const silent = await connection();
+      check(silent.connected === false && waited >= 1400, `silence: ${JSON.stringify(silent)} after ${waited} ms`);
+      check(silent.server_time_ms >= expected, 'a failed check moved the server time back');
+
+      answer = 'refuse';
+      await page.evaluate(() => window.ferryline.checkConnection(5000));
+      await until(page, 'the refusal', () => window.ferryline.state().connection.answers === 3);
+      check((await connection()).connected === false, 'a refused request counted as connected');
+      check(asked === 3, `the host was asked ${asked} times for 3 checks`);
+      // The browser itself reports the refused request; the game adds no error of its own.
+      const errors = browser.console.errors.filter((line) => !line.includes('net::ERR_CONNECTION_REFUSED'));
+      check(errors.length === 0, 'console errors:\n  ' + errors.join('\n  '));
+    } finally {
+      await browser.close();
+    }
+  },
+
   async 'a new build replaces the cached one'() {
     const browser = await open(PHONE);
     try {
