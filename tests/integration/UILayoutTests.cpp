@@ -12,11 +12,14 @@
 #include "integration/ShippedGame.h"
 #include "platform/math/Rect.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "ui/windows/WindowsSystem.h"
 #include "tutorial/TutorialWindow.h"
 #include "ui/windows/game/EndLevelWindow.h"
+#include "ui/windows/game/GameSettingsWindow.h"
+#include "ui/windows/game/PrivacyPolicyWindow.h"
 #include "ui/windows/game/GameWindow.h"
 #include "ui/windows/game/SkillsWindow.h"
 
@@ -62,18 +65,49 @@ protected:
         }
         return out.str();
     }
+
+    // Every shown button that is not wholly on the screen, one line each.
+    std::string OutOfView() {
+        const Vector2 screen = runtime.GetScreen().Size();
+        const Rect whole(0.f, 0.f, screen.x, screen.y);
+        std::ostringstream out;
+        for (const auto& root : runtime.ActiveScene().Roots()) {
+            for (Button* button : root->GetComponentsInChildren<Button>(false)) {
+                const auto* rect = button->GetComponent<RectTransform>();
+                if (!rect || !button->GetGameObject()->ActiveInHierarchy())
+                    continue;
+                const Rect at = rect->GetScreenRect(screen);
+                if (at.xMin() < whole.xMin() - 1.f || at.yMin() < whole.yMin() - 1.f || at.xMax() > whole.xMax() + 1.f ||
+                    at.yMax() > whole.yMax() + 1.f)
+                    out << button->GetGameObject()->Name() << " at " << at.xMin() << ", " << at.yMin() << " - "
+                        << at.xMax() << ", " << at.yMax() << "\n";
+            }
+        }
+        return out.str();
+    }
 };
 
-TEST_P(UILayoutTest, EveryShownTextFitsItsBoxInTheHudTheTipAndTheWindows) {
+TEST_P(UILayoutTest, EveryShownTextFitsItsBoxAndEveryShownButtonIsOnTheScreen) {
     Start();
     EXPECT_EQ(Overflowing(), "") << "HUD and tip";
+    EXPECT_EQ(OutOfView(), "") << "HUD and tip";
     auto& windows = container().Resolve<WindowsSystem>();
     windows.OpenWindow<SkillsWindow>();
     frames.RunFrames(30);
     EXPECT_EQ(Overflowing(), "") << "skills";
+    EXPECT_EQ(OutOfView(), "") << "skills";
     windows.OpenWindow<EndLevelWindow>();
     frames.RunFrames(30);
     EXPECT_EQ(Overflowing(), "") << "end of level";
+    EXPECT_EQ(OutOfView(), "") << "end of level";
+    // The settings and the privacy windows (which no button of the game opens) are taller than
+    // a landscape screen: only their texts are checked.
+    windows.OpenWindow<GameSettingsWindow>();
+    frames.RunFrames(30);
+    EXPECT_EQ(Overflowing(), "") << "settings";
+    windows.OpenWindow<PrivacyPolicyWindow>();
+    frames.RunFrames(30);
+    EXPECT_EQ(Overflowing(), "") << "privacy";
 }
 
 TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsAndTheBoardFree) {
