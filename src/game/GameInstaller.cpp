@@ -44,6 +44,7 @@
 #include "ui/fx/FxPools.h"
 #include "ui/layout/FitText.h"
 #include "ui/layout/LandscapeRect.h"
+#include "ui/layout/ScreenFit.h"
 #include "ui/safearea/SafeArea.h"
 #include "ui/widgets/MaxText.h"
 #include "ui/widgets/TargetUIElement.h"
@@ -143,6 +144,7 @@ void GameInstaller::Initialize() {
         SafeArea::DriveFrom(*runtime);
         // Placed before the labels in them are fitted.
         LandscapeRect::DriveFrom(*runtime);
+        ScreenFit::DriveFrom(*runtime);
         FitText::DriveFrom(*runtime);
     }
     _container->Resolve<LoadingSystem>().StartLoader(LoadingSystem::LoaderState::GameLoading);

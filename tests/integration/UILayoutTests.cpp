@@ -100,14 +100,15 @@ TEST_P(UILayoutTest, EveryShownTextFitsItsBoxAndEveryShownButtonIsOnTheScreen) {
     frames.RunFrames(30);
     EXPECT_EQ(Overflowing(), "") << "end of level";
     EXPECT_EQ(OutOfView(), "") << "end of level";
-    // The settings and the privacy windows (which no button of the game opens) are taller than
-    // a landscape screen: only their texts are checked.
+    // Taller than a landscape screen: they rest smaller there.
     windows.OpenWindow<GameSettingsWindow>();
     frames.RunFrames(30);
     EXPECT_EQ(Overflowing(), "") << "settings";
+    EXPECT_EQ(OutOfView(), "") << "settings";
     windows.OpenWindow<PrivacyPolicyWindow>();
     frames.RunFrames(30);
     EXPECT_EQ(Overflowing(), "") << "privacy";
+    EXPECT_EQ(OutOfView(), "") << "privacy";
 }
 
 TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsAndTheBoardFree) {

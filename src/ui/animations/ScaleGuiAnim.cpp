@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
+#include "ui/layout/ScreenFit.h"
 
 namespace fl {
 
@@ -26,16 +27,18 @@ void ScaleGuiAnim::PlayOpenAnimation(fl::RectTransform* windowRect, Callback cal
     Tween.Kill(false);
     TweenManager* tweens = Tweens();
     // Nothing to scale or no clock to scale it by: the window must still end up open.
+    // A body too big for the screen rests smaller (ScreenFit): the growth ends there.
+    const float resting = rect ? ScreenFit::RestingScaleOf(*rect) : 1.f;
     if (!rect || !tweens) {
         if (rect)
-            rect->GetTransform().SetLocalScale(Vector3::One());
+            rect->GetTransform().SetLocalScale(Vector3::One() * resting);
         if (callback)
             callback();
         return;
     }
     Transform& transform = rect->GetTransform();
-    transform.SetLocalScale(Vector3::One() * _showStartScale);
-    Tween = tweens->Scale(transform, Vector3::One(), DurationShow)
+    transform.SetLocalScale(Vector3::One() * (_showStartScale * resting));
+    Tween = tweens->Scale(transform, Vector3::One() * resting, DurationShow)
                 .SetEase(CurveShow)
                 .SetUpdate(TweenClock::Unscaled)
                 .SetTarget(*this)
@@ -46,14 +49,15 @@ void ScaleGuiAnim::PlayCloseAnimation(fl::RectTransform* windowRect, Callback ca
     fl::RectTransform* rect = AnimatedRect(windowRect);
     Tween.Kill(false);
     TweenManager* tweens = Tweens();
+    const float resting = rect ? ScreenFit::RestingScaleOf(*rect) : 1.f;
     if (!rect || !tweens) {
         if (rect)
-            rect->GetTransform().SetLocalScale(Vector3::One() * _hideEndScale);
+            rect->GetTransform().SetLocalScale(Vector3::One() * (_hideEndScale * resting));
         if (callback)
             callback();
         return;
     }
-    Tween = tweens->Scale(rect->GetTransform(), Vector3::One() * _hideEndScale, DurationHide)
+    Tween = tweens->Scale(rect->GetTransform(), Vector3::One() * (_hideEndScale * resting), DurationHide)
                 .SetEase(CurveHide)
                 .SetUpdate(TweenClock::Unscaled)
                 .SetTarget(*this)
