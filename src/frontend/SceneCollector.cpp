@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -73,6 +74,8 @@ void SceneCollector::Collect(const Scene& scene, Vector2 screenSize, DrawList& o
         const Transform& transform = camera->GetTransform();
         out.hasCamera = true;
         out.cameraForward = transform.Forward();
+        _cameraRight = transform.Right();
+        _cameraUp = transform.Up();
         out.viewProjection = Matrix4::Perspective(camera->FieldOfView(), screenSize.x / screenSize.y,
                                                   camera->NearClipPlane(), camera->FarClipPlane()) *
                              Matrix4::View(transform.Position(), transform.Rotation());
@@ -109,6 +112,8 @@ void SceneCollector::CollectWorld(const GameObject& object, DrawList& out) {
             AddMesh(object, *mesh, out);
         } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
             AddSprite(object, *sprite, out.world);
+        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
+            AddParticles(object, *effect, out.world);
         } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
             const Transform& t = object.GetTransform();
             const Vector3 scale = t.LossyScale() * WORLD_UNITS_PER_POINT;
@@ -160,6 +165,33 @@ void SceneCollector::AddSprite(const GameObject& object, const SpriteRenderer& r
             {at(left, bottom), at(left, bottom + size.y), at(left + size.x, bottom + size.y),
              at(left + size.x, bottom)},
             u0, v0, u1, v1, Premultiplied(renderer.GetColor()));
+}
+
+void SceneCollector::AddParticles(const GameObject& object, const ParticleEffect& effect, QuadList& out) {
+    if (!effect.IsPlaying() || effect.SpriteName().empty())
+        return;
+    const float life = std::min(effect.Duration(), BURST_SECONDS);
+    if (!(life > 0.f))
+        return;
+    const float time = effect.Looping() ? std::fmod(effect.Time(), life) : effect.Time();
+    if (time >= life)
+        return;
+    const float progress = time / life;
+    float u0, v0, u1, v1;
+    const TextureImage& texture = SpriteTexture(FindSprite(effect.SpriteName()), u0, v0, u1, v1);
+    const float half = PARTICLE_SIZE * 0.5f * (1.f - 0.5f * progress);
+    const std::array<uint8_t, 4> color = Premultiplied({1.f, 1.f, 1.f, 1.f - progress * progress});
+    const Vector3 origin = object.GetTransform().Position();
+    const Vector3 right = _cameraRight * half, up = _cameraUp * half;
+    constexpr float GOLDEN_ANGLE = 2.39996323f;
+    for (int i = 0; i < BURST_PARTICLES; ++i) {
+        // Spread evenly round the vertical, each a little steeper than the last.
+        const float angle = GOLDEN_ANGLE * static_cast<float>(i);
+        const float rise = 0.6f + 0.4f * static_cast<float>(i % 4) / 3.f;
+        const Vector3 velocity = Vector3{std::cos(angle) * 0.7f, rise, std::sin(angle) * 0.7f} * BURST_SPEED;
+        const Vector3 at = origin + velocity * time + Vector3{0.f, -0.5f * BURST_GRAVITY * time * time, 0.f};
+        out.Add(texture, {at - right - up, at - right + up, at + right + up, at + right - up}, u0, v0, u1, v1, color);
+    }
 }
 
 void SceneCollector::CollectCanvas(const GameObject& object, Vector2 screenSize, QuadList& out) {

@@ -39,6 +39,13 @@ public:
 
     // World text: canvas-free labels are this many world units tall per point of font size.
     static constexpr float WORLD_UNITS_PER_POINT = 0.01f;
+    // A playing particle effect's burst: so many particles thrown up and out from its object,
+    // falling back and fading over at most BURST_SECONDS (a looping effect throws one each lap).
+    static constexpr int BURST_PARTICLES = 12;
+    static constexpr float BURST_SECONDS = 1.2f;
+    static constexpr float BURST_SPEED = 2.5f;    // world units a second
+    static constexpr float BURST_GRAVITY = 6.f;   // world units a second squared
+    static constexpr float PARTICLE_SIZE = 0.35f;  // world units across, at the start
 
     SceneCollector(TextureStore& textures, const GlyphAtlas& glyphs, const Font& font, SpriteLookup sprites);
 
@@ -68,6 +75,8 @@ private:
     void CollectCanvas(const GameObject& object, Vector2 screenSize, QuadList& out);
     void AddMesh(const GameObject& object, const class MeshRenderer& mesh, DrawList& out);
     void AddSprite(const GameObject& object, const SpriteRenderer& sprite, QuadList& out);
+    // Camera-facing quads of a playing effect's particles.
+    void AddParticles(const GameObject& object, const class ParticleEffect& effect, QuadList& out);
     void AddImage(const GameObject& object, const Image& image, Vector2 screenSize, QuadList& out);
     // Text centred on the rectangle (x0, y0, width, height) of a plane whose local x and y axes
     // are `origin + x * axisX + y * axisY` in the output's space.
@@ -85,6 +94,9 @@ private:
     SpriteLookup _sprites;
     std::vector<CanvasEntry> _canvases;
     Vector2 _screenSize{1.f, 1.f};
+    // The drawing camera's axes, which particles face.
+    Vector3 _cameraRight{1.f, 0.f, 0.f};
+    Vector3 _cameraUp{0.f, 1.f, 0.f};
     std::unordered_map<const void*, LaidOutText> _texts;
     std::unordered_set<std::string> _missingSprites;
 };

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <new>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "support/EngineFixture.h"
@@ -241,6 +244,49 @@ TEST_F(SceneCollectorTest, TheWorldIsDrawnThroughTheCameraTheRaysAreCastWith) {
             EXPECT_GT(ndc.z, -1.f);  // in front of the near plane
         }
     }
+}
+
+TEST_F(SceneCollectorTest, APlayingEffectThrowsABurstThatRisesFallsAndFadesThenDrawsNothing) {
+    GameObject& object = scene().CreateObject("Vfx");
+    const Vector3 origin{1.f, 0.f, 2.f};
+    object.GetTransform().SetPosition(origin);
+    auto& effect = object.AddComponent<ParticleEffect>();
+    SpriteNameSetter setter("Soft");
+    effect.Fields(setter);
+    auto& plain = scene().CreateObject("Plain").AddComponent<ParticleEffect>();
+    plain.Play();  // no sprite: nothing to draw
+    const auto centres = [this] {
+        std::vector<Vector3> out;
+        const auto& v = list.world.Vertices();
+        for (size_t i = 0; i + 3 < v.size(); i += 4)
+            out.push_back(Vector3{v[i].x + v[i + 2].x, v[i].y + v[i + 2].y, v[i].z + v[i + 2].z} * 0.5f);
+        return out;
+    };
+    EXPECT_EQ(Collect().world.QuadCount(), 0u);  // not playing
+
+    effect.Play();
+    ASSERT_EQ(Collect().world.QuadCount(), static_cast<size_t>(SceneCollector::BURST_PARTICLES));
+    for (const Vector3& centre : centres()) EXPECT_NEAR(Vector3::Distance(centre, origin), 0.f, 1e-4f);
+    EXPECT_EQ(list.world.Vertices().front().a, 255);
+
+    backend.RunSeconds(0.3f);
+    ASSERT_EQ(Collect().world.QuadCount(), static_cast<size_t>(SceneCollector::BURST_PARTICLES));
+    float lowest = 1e9f, spread = 0.f;
+    for (const Vector3& centre : centres()) {
+        lowest = std::min(lowest, centre.y);
+        spread = std::max(spread, Vector3::Distance(Vector3{centre.x, 0.f, centre.z}, Vector3{origin.x, 0.f, origin.z}));
+    }
+    EXPECT_GT(lowest, origin.y);  // all thrown up
+    EXPECT_GT(spread, 0.3f);      // and out
+    const uint8_t fading = list.world.Vertices().front().a;
+    EXPECT_LT(fading, 255);
+
+    backend.RunSeconds(0.6f);  // past the top: falling, fainter
+    ASSERT_EQ(Collect().world.QuadCount(), static_cast<size_t>(SceneCollector::BURST_PARTICLES));
+    EXPECT_LT(list.world.Vertices().front().a, fading);
+    backend.RunSeconds(0.5f);  // the burst is over, though the effect plays on
+    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_EQ(Collect().world.QuadCount(), 0u);
 }
 
 TEST_F(SceneCollectorTest, AWarmFrameAllocatesNothing) {
