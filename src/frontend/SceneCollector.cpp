@@ -108,13 +108,13 @@ void SceneCollector::CollectWorld(const GameObject& object, DrawList& out) {
     for (const auto& component : object.Components()) {
         if (!component->Enabled())
             continue;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
+        if (const auto* mesh = ComponentCast<const MeshRenderer>(component.get())) {
             AddMesh(object, *mesh, out);
-        } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
+        } else if (const auto* sprite = ComponentCast<const SpriteRenderer>(component.get())) {
             AddSprite(object, *sprite, out.world);
-        } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
+        } else if (const auto* effect = ComponentCast<const ParticleEffect>(component.get())) {
             AddParticles(object, *effect, out.world);
-        } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
+        } else if (const auto* text = ComponentCast<const TextMesh>(component.get())) {
             const Transform& t = object.GetTransform();
             const Vector3 scale = t.LossyScale() * WORLD_UNITS_PER_POINT;
             AddText(text, text->Text(), text->FontSize(), text->GetColor(), 0.f, t.Position(),

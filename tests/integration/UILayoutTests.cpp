@@ -66,6 +66,19 @@ protected:
         return out.str();
     }
 
+    // The screen rectangle of the object at `path` under the first object carrying T.
+    template <class T>
+    std::optional<Rect> ScreenRectUnder(std::initializer_list<std::string_view> path) {
+        GameObject* node = nullptr;
+        for (const auto& root : runtime.ActiveScene().Roots()) {
+            if (auto* found = root->GetComponentInChildren<T>(true); found && !node) node = found->GetGameObject();
+        }
+        for (std::string_view name : path) node = node ? node->FindChild(name) : nullptr;
+        const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->GetScreenRect(runtime.GetScreen().Size());
+    }
+
     // Every shown button that is not wholly on the screen, one line each.
     std::string OutOfView() {
         const Vector2 screen = runtime.GetScreen().Size();
@@ -89,45 +102,33 @@ protected:
 
 TEST_P(UILayoutTest, EveryShownTextFitsItsBoxAndEveryShownButtonIsOnTheScreen) {
     Start();
-    EXPECT_EQ(Overflowing(), "") << "HUD and tip";
-    EXPECT_EQ(OutOfView(), "") << "HUD and tip";
+    const auto check = [this](const char* what) {
+        EXPECT_EQ(Overflowing(), "") << what;
+        EXPECT_EQ(OutOfView(), "") << what;
+    };
+    check("HUD and tip");
     auto& windows = container().Resolve<WindowsSystem>();
     windows.OpenWindow<SkillsWindow>();
     frames.RunFrames(30);
-    EXPECT_EQ(Overflowing(), "") << "skills";
-    EXPECT_EQ(OutOfView(), "") << "skills";
+    check("skills");
     windows.OpenWindow<EndLevelWindow>();
     frames.RunFrames(30);
-    EXPECT_EQ(Overflowing(), "") << "end of level";
-    EXPECT_EQ(OutOfView(), "") << "end of level";
+    check("end of level");
     // Taller than a landscape screen: they rest smaller there.
     windows.OpenWindow<GameSettingsWindow>();
     frames.RunFrames(30);
-    EXPECT_EQ(Overflowing(), "") << "settings";
-    EXPECT_EQ(OutOfView(), "") << "settings";
+    check("settings");
     windows.OpenWindow<PrivacyPolicyWindow>();
     frames.RunFrames(30);
-    EXPECT_EQ(Overflowing(), "") << "privacy";
-    EXPECT_EQ(OutOfView(), "") << "privacy";
+    check("privacy");
 }
 
 TEST_P(UILayoutTest, TheTipLeavesTheHudButtonsAndTheBoardFree) {
     Start();
-    const Vector2 screen = runtime.GetScreen().Size();
-    // The rectangle of the object at `path` under the object carrying T, in screen pixels.
-    const auto screenRect = [&]<class T>(std::initializer_list<std::string_view> path) -> std::optional<Rect> {
-        GameObject* node = nullptr;
-        for (const auto& root : runtime.ActiveScene().Roots())
-            if (auto* found = root->GetComponentInChildren<T>(true); found && !node) node = found->GetGameObject();
-        for (std::string_view name : path) node = node ? node->FindChild(name) : nullptr;
-        const auto* rect = node ? node->GetComponent<RectTransform>() : nullptr;
-        if (!rect) return std::nullopt;
-        return rect->GetScreenRect(screen);
-    };
-    const auto tip = screenRect.operator()<TutorialWindow>({"Window"});
+    const auto tip = ScreenRectUnder<TutorialWindow>({"Window"});
     ASSERT_TRUE(tip);
     for (const char* button : {"HintButton", "RestartButton", "SkillsButton"}) {
-        const auto rect = screenRect.operator()<GameWindow>({"Window", button});
+        const auto rect = ScreenRectUnder<GameWindow>({"Window", button});
         ASSERT_TRUE(rect) << button;
         EXPECT_FALSE(tip->Overlaps(*rect)) << button;
     }

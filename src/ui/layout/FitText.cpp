@@ -72,14 +72,9 @@ void FitText::Refresh(Vector2 screenSize) {
 }
 
 void FitText::RefreshAll() {
-    const Vector2 screenSize = Screen::Current().Size();
     // Nothing that sizes a rectangle or sets a text has happened since the last pass: every label
     // is still fitted, and walking them would only re-measure their rectangles.
-    static LayoutPassGate gate;
-    if (!gate.NeedsPass(screenSize))
-        return;
-    ForEachPlaced<FitText>(true, [screenSize](FitText& fit) { fit.Refresh(screenSize); });
-    gate.Passed(screenSize);
+    RefreshPlacedOnLayoutChange<FitText>(true);
 }
 
 void FitText::DriveFrom(Runtime& runtime) {

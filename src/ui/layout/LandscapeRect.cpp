@@ -52,14 +52,9 @@ void LandscapeRect::Refresh(Vector2 screenSize) {
 }
 
 void LandscapeRect::RefreshAll() {
-    const Vector2 screenSize = Screen::Current().Size();
     // Placements change only with the screen, or when a placement is made or switched on.
-    static LayoutPassGate gate;
-    if (!gate.NeedsPass(screenSize))
-        return;
     // Inactive windows are placed too, so they open where they belong.
-    ForEachPlaced<LandscapeRect>(false, [screenSize](LandscapeRect& placement) { placement.Refresh(screenSize); });
-    gate.Passed(screenSize);
+    RefreshPlacedOnLayoutChange<LandscapeRect>(false);
 }
 
 void LandscapeRect::DriveFrom(Runtime& runtime) {

@@ -2,7 +2,9 @@
 
 #include "platform/render/LiveList.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/LayoutRevision.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Screen.h"
 
 namespace fl {
 
@@ -20,6 +22,19 @@ void ForEachPlaced(bool activeOnly, Refresh&& refresh) {
             continue;
         refresh(*item);
     }
+}
+
+// One layout pass of T: `Refresh(screenSize)` on every placed T (only those active in the
+// hierarchy with `activeOnly`), run only when the screen or something that places a rectangle
+// has changed since the last pass of T.
+template <class T>
+void RefreshPlacedOnLayoutChange(bool activeOnly) {
+    const Vector2 screenSize = Screen::Current().Size();
+    static LayoutPassGate gate;  // one for each T
+    if (!gate.NeedsPass(screenSize))
+        return;
+    ForEachPlaced<T>(activeOnly, [screenSize](T& item) { item.Refresh(screenSize); });
+    gate.Passed(screenSize);
 }
 
 }  // namespace fl

@@ -60,11 +60,7 @@ void ScreenFit::Refresh(Vector2 screenSize) {
 }
 
 void ScreenFit::RefreshAll() {
-    const Vector2 screenSize = Screen::Current().Size();
-    static LayoutPassGate gate;
-    if (!gate.NeedsPass(screenSize)) return;
-    ForEachPlaced<ScreenFit>(false, [screenSize](ScreenFit& fit) { fit.Refresh(screenSize); });
-    gate.Passed(screenSize);
+    RefreshPlacedOnLayoutChange<ScreenFit>(false);
 }
 
 void ScreenFit::DriveFrom(Runtime& runtime) {
